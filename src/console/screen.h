@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace zelvorn {
+
+inline constexpr int kScreenColumns = 80;
+inline constexpr int kScreenRows = 25;
+// Added to a text colour, it makes the text blink.
+inline constexpr int kBlink = 128;
+
+// One character cell: a code page 437 byte, a text colour 0..15 (plus kBlink) and a
+// background colour 0..7.
+struct Cell {
+  uint8_t ch = ' ';
+  uint8_t colour = 0;
+  uint8_t background = 0;
+  bool operator==(const Cell&) const = default;
+};
+
+// The whole 80 x 25 screen and where the cursor stands, columns and rows counted from 1.
+struct Screen {
+  std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells{};
+  int cursorColumn = 1;
+  int cursorRow = 1;
+
+  Cell& At(int column, int row) { return cells[row - 1][column - 1]; }
+  const Cell& At(int column, int row) const { return cells[row - 1][column - 1]; }
+  bool operator==(const Screen&) const = default;
+};
+
+}  // namespace zelvorn

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+#include "state/game.h"
+
+namespace zelvorn {
+
+// Draws the season's fixture table: nine rounds that pair every two slots once, with the
+// manager's slot at home in 4 or 5 of its pairings.
+void BuildFixtures(Game& game, int16_t managerSlot);
+// Turns home and away once at the start of the 2nd, 3rd and 4th quarter.
+void CheckQuarterTurn(Game& game, int16_t& fixtureCursor, bool& quarterTurned);
+void TurnQuarter(Game& game, int16_t& fixtureCursor, bool& quarterTurned);
+
+}  // namespace zelvorn

@@ -1,0 +1,69 @@
+#include "shell/credits.h"
+
+#include <string>
+
+#include "console/keys.h"
+
+namespace zelvorn {
+
+namespace {
+constexpr int kCreditsRow = 12;
+// The highlight's stay is waited out in small steps so that Escape is noticed at once.
+constexpr int kKeyCheckStep = 10;
+}  // namespace
+
+void ShowIntro(Game& game) {
+  SweepText(game, "Dunmarrow");
+  SweepText(game, "Presents");
+  SweepText(game, "Zelvorn");
+}
+
+void SweepText(Game& game, std::string_view text) {
+  GameState& state = game.state;
+  if (state.EscapePressed) return;
+  Console& console = game.console;
+  console.BlankScreen();
+  const int start = Console::CentreColumn(text);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    console.WriteAt(text, start, kCreditsRow, state.MainColour);
+    console.WriteAt(text.substr(i, 1), start + static_cast<int>(i), kCreditsRow,
+                    state.EmphasisColour);
+    console.GotoXY(1, kScreenRows);
+    console.SetTextColour(0);
+    for (int step = 0; step < IntroLetterDelay / kKeyCheckStep; ++step) {
+      console.Delay(kKeyCheckStep);
+      if (console.KeyWaiting() && console.GetKey() == key::kEscape) {
+        state.EscapePressed = true;
+        return;
+      }
+    }
+  }
+  console.BlankScreen();
+}
+
+void Farewell(Game& game, std::string_view text) {
+  Console& console = game.console;
+  const GameState& state = game.state;
+  const int start = Console::CentreColumn(text);
+  std::string remaining(text);
+  for (std::size_t i = 1; i <= text.size(); ++i) {
+    console.ClearWorkArea();
+    console.WriteAt(remaining, start, kCreditsRow, state.MainColour);
+    if (i == 1) {
+      console.SetTextColour(0);
+      console.GotoXY(1, kScreenRows);
+      console.Delay(GoodbyePause);
+    }
+    remaining.pop_back();
+    const int column = start + static_cast<int>(remaining.size());
+    for (int x = column; x <= kScreenColumns; ++x) {
+      console.WriteAt("-", x, kCreditsRow, state.EmphasisColour);
+      console.GotoXY(1, kScreenRows);
+      console.Delay(GoodbyeStepDelay);
+      console.WriteAt(" ", x, kCreditsRow, state.EmphasisColour);
+    }
+    console.SetTextColour(0);
+  }
+}
+
+}  // namespace zelvorn

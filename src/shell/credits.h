@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "state/game.h"
+
+namespace zelvorn {
+
+// The credits at start-up; Escape skips what is left of them.
+void ShowIntro(Game& game);
+// One text of the credits with a highlight running across it letter by letter.
+void SweepText(Game& game, std::string_view text);
+// Takes the text apart from its end, each letter running off to the right as a dash.
+void Farewell(Game& game, std::string_view text);
+
+}  // namespace zelvorn

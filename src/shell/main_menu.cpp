@@ -1,0 +1,113 @@
+#include "shell/main_menu.h"
+
+#include <array>
+
+#include "console/console.h"
+#include "matchday/fixtures.h"
+#include "matchday/match_week.h"
+#include "season/end_of_season.h"
+#include "shell/credits.h"
+#include "state/saved_game.h"
+
+namespace zelvorn {
+
+namespace {
+constexpr int kFirstMenuRow = 12;
+constexpr int kLastMenuRow = 20;
+constexpr int16_t kPlayMatch = 1;
+constexpr int16_t kSeasonOver = kSeasonWeeks + 1;
+
+void Exit(Game& game) { ConfirmExit(game, game.state.ExitConfirmed); }
+
+// The operation of each main-menu entry, by choice 1..9. The entries whose screens are
+// still to come return straight to the menu.
+using MenuEntry = void (*)(Game&);
+constexpr std::array<MenuEntry, 9> kMenuEntries = {
+    PlayMatchWeek,  // "Play Match"
+    nullptr,        // "Fitness"
+    nullptr,        // "Loan"
+    nullptr,        // "View Squad"
+    nullptr,        // "Transfer Market"
+    nullptr,        // "Sponsors"
+    nullptr,        // "Options"
+    SaveGame,       // "Save Game"
+    Exit,           // "Exit"
+};
+
+int Digits(int value) { return value > 9 ? 2 : 1; }
+}  // namespace
+
+void MenuStep(Game& game) {
+  GameState& state = game.state;
+  // After start-up and after the match that ends a season the last choice is "Play
+  // Match", so a season's table is drawn exactly once, before its first menu.
+  if (state.MatchCounter == 1 && state.MenuChoice == kPlayMatch) {
+    BuildFixtures(game, state.ManagerSlot);
+  }
+  MainMenu(game, state.MainMenuRow);
+  state.MenuChoice = static_cast<int16_t>(state.MainMenuRow - (kFirstMenuRow - 1));
+  if (state.MenuChoice == kPlayMatch) ++state.MatchCounter;
+  CheckQuarterTurn(game, state.FixtureCursor, state.QuarterTurned);
+}
+
+void MainMenu(Game& game, int16_t& row) {
+  Console& console = game.console;
+  console.ClearWorkArea();
+  ShowDateBox(game);
+  console.RainbowTitle("Zelvorn", 9);
+  for (int i = 1; i <= 9; ++i) {
+    console.WriteCentred(MainMenuItems[i], kFirstMenuRow - 1 + i, game.state.MainColour);
+  }
+  console.MenuSelect(kFirstMenuRow, kLastMenuRow, false, row);
+  console.ClearWorkArea();
+}
+
+int DateColumn(const Date& date) { return 75 - Digits(date.Day) - Digits(date.Month); }
+
+void ShowDateBox(Game& game) {
+  Console& console = game.console;
+  const GameState& state = game.state;
+  const Date& date = state.GameDate;
+  console.GotoXY(70, 1);
+  console.Write("          ");
+  console.GotoXY(DateColumn(date), 1);
+  console.SetTextColour(state.MainColour);
+  console.Write(IntToText(date.Day));
+  console.SetTextColour(state.EmphasisColour);
+  console.Write("/");
+  console.SetTextColour(state.MainColour);
+  console.Write(IntToText(date.Month));
+  console.SetTextColour(state.EmphasisColour);
+  console.Write("/");
+  console.SetTextColour(state.MainColour);
+  console.Write(IntToText(date.Year));
+  console.GotoXY(74, 2);
+  console.Write("      ");
+  console.GotoXY(date.Week > 9 ? 74 : 75, 2);
+  console.Write("Week " + IntToText(date.Week));
+}
+
+void ConfirmExit(Game& game, bool& exitConfirmed) {
+  Console& console = game.console;
+  console.ClearWorkArea();
+  console.WriteCentred("Are you sure you want to exit", 12, game.state.MainColour);
+  if (console.AskYesNo(14)) {
+    Farewell(game, "Goodbye");
+    exitConfirmed = true;
+  }
+}
+
+void MainLoop(Game& game) {
+  GameState& state = game.state;
+  while (!state.ExitConfirmed) {
+    while (!state.ExitConfirmed && state.MatchCounter != kSeasonOver) {
+      MenuStep(game);
+      if (const MenuEntry entry = kMenuEntries[static_cast<std::size_t>(state.MenuChoice - 1)]) {
+        entry(game);
+      }
+    }
+    if (!state.ExitConfirmed) EndOfSeason(game);
+  }
+}
+
+}  // namespace zelvorn

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "state/game.h"
+
+namespace zelvorn {
+
+// One pass before an entry runs: the season's fixtures when due, the menu, the choice,
+// the match counter and the quarter turn.
+void MenuStep(Game& game);
+void MainMenu(Game& game, int16_t& row);
+// The date and the week in the top right corner, which no other screen clears.
+void ShowDateBox(Game& game);
+// The column where the date starts so that it ends in column 80.
+int DateColumn(const Date& date);
+void ConfirmExit(Game& game, bool& exitConfirmed);
+// Menu, entry, menu, ... with the end of season after the 36th match, until Exit.
+void MainLoop(Game& game);
+
+}  // namespace zelvorn

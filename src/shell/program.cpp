@@ -1,0 +1,34 @@
+#include "shell/program.h"
+
+#include <memory>
+
+#include "shell/main_menu.h"
+#include "shell/start_up.h"
+#include "state/game.h"
+#include "state/new_game.h"
+#include "state/saved_game.h"
+
+namespace zelvorn {
+
+int RunGame(Terminal& terminal, uint32_t seed) {
+  // The game state is large; it lives on the heap for the whole run.
+  auto game = std::make_unique<Game>(terminal, seed);
+  try {
+    StartUp(*game);
+    if (ChooseNewOrRestore(*game)) {
+      RestoreGame(*game);
+    } else {
+      NewGame(*game);
+    }
+    MainLoop(*game);
+  } catch (const ProgramEnd& end) {
+    return end.exitCode;
+  }
+  Console& console = game->console;
+  console.SetTextColour(7);
+  console.BlankScreen();
+  console.Present();
+  return 0;
+}
+
+}  // namespace zelvorn

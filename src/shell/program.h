@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+#include "console/terminal.h"
+
+namespace zelvorn {
+
+// A whole run of the game on the given terminal: start-up, a new or restored game, the
+// main loop until Exit. Returns the exit code. A data file the game cannot use ends the
+// run with FatalFileError.
+int RunGame(Terminal& terminal, uint32_t seed);
+
+}  // namespace zelvorn

@@ -1,0 +1,42 @@
+#include "shell/start_up.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "shell/credits.h"
+
+namespace zelvorn {
+
+void StartUp(Game& game) {
+  Console& console = game.console;
+  console.SetBackground(0);
+  console.BlankScreen();
+  console.SetTextColour(0);
+  ShowIntro(game);
+  std::error_code error;
+  game.state.DataDir = FindDataDir(std::filesystem::current_path(error).string());
+  game.state.MainMenuRow = 12;
+  game.state.StatementCount = 0;
+  game.state.MenuChoice = 1;
+}
+
+std::string FindDataDir(const std::string& currentDirectory) {
+  std::string path = currentDirectory;
+  if (path.empty() || path.back() != '/') path += '/';
+  std::error_code error;  // a directory that cannot be looked at simply is not there
+  if (std::filesystem::is_directory(path + "zelvor", error)) path += "zelvor/";
+  return path;
+}
+
+bool ChooseNewOrRestore(Game& game) {
+  Console& console = game.console;
+  console.ClearWorkArea();
+  console.WriteCentred("New Game", 12, game.state.MainColour);
+  console.WriteCentred("Restore Game", 13, game.state.MainColour);
+  int16_t row = 12;
+  console.MenuSelect(12, 13, false, row);
+  console.ClearWorkArea();
+  return row == 13;
+}
+
+}  // namespace zelvorn

@@ -1,0 +1,221 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "state/indexed_array.h"
+#include "state/text.h"
+
+namespace zelvorn {
+
+inline constexpr int kDivisions = 4;
+inline constexpr int kClubsPerDivision = 10;
+inline constexpr int kMaxSquadSize = 21;
+inline constexpr int kMinSquadSize = 17;
+inline constexpr int kLeaguePlayers = 19;  // player names per club in the league file
+inline constexpr int kTransferListings = 53;
+inline constexpr int kMarketListings = 30;  // listings 31..53 are reserves
+inline constexpr int kTransferReserves = 23;
+inline constexpr int kSponsorCount = 16;
+inline constexpr int kStatementCapacity = 10;
+inline constexpr int kRefereeCount = 13;
+inline constexpr int kFixtureEntries = 90;
+inline constexpr int kSeasonWeeks = 36;
+
+struct TeamRecord {
+  Text<15> Name;
+  int16_t Played = 0;
+  int16_t Won = 0;
+  int16_t Drawn = 0;
+  int16_t Lost = 0;
+  int16_t GoalsFor = 0;
+  int16_t GoalsAgainst = 0;
+  int16_t Points = 0;
+  int16_t MatchGoals = 0;
+  Text<20> ManagerName;
+  IndexedArray<Text<11>, 1, kMaxSquadSize> PlayerNames;
+};
+
+// A player of the manager's own squad; other clubs have names only.
+struct PlayerRecord {
+  Text<8> Position;
+  Text<8> Morale;
+  int32_t Price = 0;
+  int32_t Wages = 0;
+  int16_t Skill = 0;
+  int16_t GoalsScored = 0;
+  int16_t Age = 0;
+  int16_t ContractYears = 0;
+  int16_t GamesOff = 0;
+  char Status = '\0';  // '0' available, 'i' injured, 's' suspended
+  int16_t ReturnWeek = 0;
+  bool IsCaptain = false;
+};
+
+inline constexpr char kAvailable = '0';
+inline constexpr char kInjured = 'i';
+inline constexpr char kSuspended = 's';
+
+struct TransferListing {
+  Text<11> Name;
+  int32_t Price = 0;
+  Text<15> Team;
+  Text<8> Position;
+  int16_t Skill = 0;
+};
+
+struct SponsorOffer {
+  Text<10> Name;
+  int32_t Amount = 0;
+};
+
+struct StatementEntry {
+  int16_t Day = 0;
+  int16_t Month = 0;
+  int16_t Year = 0;
+  int16_t Week = 0;
+  Text<10> Activity;
+  int32_t PaidOut = 0;
+  int32_t PaidIn = 0;
+  int32_t BalanceAfter = 0;
+};
+
+struct Date {
+  int16_t Day = 0;
+  int16_t Month = 0;
+  int16_t Year = 0;
+  int16_t Week = 0;
+};
+
+struct MatchSideStats {
+  int16_t ShotsOnTarget = 0;
+  int16_t ShotsOffTarget = 0;
+  int16_t Penalties = 0;
+  int16_t Injured = 0;
+  int16_t SentOff = 0;
+};
+
+struct LeagueTableRow {
+  int16_t Points = 0;
+  int16_t ClubSlot = 0;
+  bool IsManagersClub = false;
+};
+
+// The whole game: one instance lives from start-up to exit. Everything starts zero, false
+// or empty except the settings given a value here.
+struct GameState {
+  // Settings that change at run time.
+  int16_t MainColour = 6;      // Brown
+  int16_t EmphasisColour = 4;  // Red
+  int16_t SquadSize = 19;
+  bool EscapePressed = false;
+  // Directory prefix of every data file, ending in "/". Kept whole: a cut path would
+  // open the wrong files.
+  std::string DataDir;
+
+  IndexedArray<IndexedArray<TeamRecord, 1, kClubsPerDivision>, 1, kDivisions> Teams;
+  IndexedArray<PlayerRecord, 1, kMaxSquadSize> Squad;
+
+  IndexedArray<TransferListing, 1, kTransferListings> TransferList;
+  IndexedArray<bool, 1, kTransferReserves> ReserveUsed;
+  int16_t TransferMarketRow = 0;  // 10..19 in a game
+  int16_t TransferMarketTop = 0;  // 0, 10 or 20
+  int16_t OfferYears = 0;
+  int32_t OfferWage = 0;
+
+  IndexedArray<SponsorOffer, 1, kSponsorCount> Sponsors;
+  Text<10> SponsorName;
+  int32_t SponsorAmount = 0;
+  int16_t SponsorEndWeek = 0;
+  bool SponsorActive = false;
+  int16_t PaymentsLeft = 0;
+
+  int32_t Balance = 0;
+  int32_t LoanOwed = 0;
+  int32_t CreditLimit = 0;
+
+  IndexedArray<StatementEntry, 1, kStatementCapacity> Statement;
+  IndexedArray<Text<10>, 1, kRefereeCount> Referees;
+
+  // Calendar and fixtures.
+  Date GameDate;
+  IndexedArray<int16_t, 1, 2> SeasonYears;
+  IndexedArray<int16_t, 1, kFixtureEntries> Fixtures;
+  int16_t FixtureCursor = 0;
+  int16_t QuarterStartWeek = 0;
+  int16_t Quarter = 0;
+  bool QuarterTurned = false;
+  IndexedArray<int16_t, 1, 12> MonthDays{};
+
+  // The match of the week; lives only for the run.
+  IndexedArray<MatchSideStats, 1, 2> MatchStats;
+  int16_t QuickInjured = 0;
+  int16_t QuickSentOff = 0;
+  IndexedArray<LeagueTableRow, 1, kClubsPerDivision> LeagueTable;
+
+  // Options.
+  int16_t MatchMode = 0;   // 1 commentary on, 2 off
+  int16_t MatchSpeed = 0;  // 1 Slow, 2 Normal, 3 Fast
+  int16_t EditNamesChoice = 0;
+
+  // Working tables of the generators and the season's end.
+  IndexedArray<bool, 2, 4> PositionBag;
+  IndexedArray<int16_t, 1, 11> PitchX;
+  IndexedArray<int16_t, 1, 11> PitchY;
+  IndexedArray<int16_t, 1, kDivisions> ChampionSlot;
+  IndexedArray<int16_t, 1, kDivisions - 1> BottomSlot;
+
+  // Main-program variables, owned by the main loop.
+  int16_t MenuChoice = 0;
+  int16_t MainMenuRow = 0;
+  int16_t ManagerDivision = 0;
+  int16_t ManagerSlot = 0;
+  int16_t Formation = 0;
+  int16_t CaptainIndex = 0;
+  bool CaptainLost = false;
+  bool FitnessAvailable = false;
+  int16_t TrainingCount = 0;
+  int16_t SaveCount = 0;
+  bool SavedThisSeason = false;
+  int16_t StatementCount = 0;
+  int16_t LeaguesWon = 0;
+  int16_t MatchCounter = 0;
+  bool ExitConfirmed = false;
+
+  GameState();
+  TeamRecord& ManagersClub() { return Teams[ManagerDivision][ManagerSlot]; }
+  const TeamRecord& ManagersClub() const { return Teams[ManagerDivision][ManagerSlot]; }
+};
+
+// Fixed tables: the texts are exactly these.
+extern const IndexedArray<Text<8>, 1, 4> PositionNames;
+extern const IndexedArray<Text<7>, 1, 3> MoraleNames;
+extern const IndexedArray<Text<5>, 1, 5> FormationNames;
+extern const IndexedArray<Text<15>, 1, 9> MainMenuItems;
+extern const IndexedArray<Text<20>, 1, 7> EventPhrases;
+extern const IndexedArray<Text<2>, 1, 4> OrdinalSuffixes;
+extern const IndexedArray<Text<9>, 1, 3> ContractExtras;
+extern const IndexedArray<Text<12>, 1, 15> ColourNames;
+extern const IndexedArray<Text<3>, 1, 2> OnOffNames;
+extern const IndexedArray<Text<6>, 1, 3> SpeedNames;
+extern const IndexedArray<Text<7>, 1, 3> EditNamesNames;
+extern const IndexedArray<int16_t, 1, 4> SponsorColumnShift;
+
+inline constexpr const char* SavedGameFileName = "saved.dat";
+inline constexpr const char* LeagueFileName = "details.dat";
+inline constexpr const char* HelpFileName = "help.txt";
+inline constexpr const char* TipsFileName = "tips.txt";
+
+// Timings in milliseconds.
+inline constexpr int16_t IntroLetterDelay = 150;
+inline constexpr int16_t FlashDelay = 100;
+inline constexpr int16_t GoalPause = 3000;
+inline constexpr int16_t EventPause = 1500;
+inline constexpr int16_t HalfTimePause = 2000;
+extern const IndexedArray<int16_t, 1, 3> MinuteDelay;  // by MatchSpeed
+inline constexpr int16_t ScrollDelay = 50;
+inline constexpr int16_t GoodbyePause = 1500;
+inline constexpr int16_t GoodbyeStepDelay = 5;
+inline constexpr int16_t CupFlashDelay = 100;
+
+}  // namespace zelvorn
