@@ -17,8 +17,12 @@ constexpr int kDarkGray = 8;
 Console::Console(Terminal& terminal, Random& random, GameState& state)
     : terminal_(terminal), random_(random), state_(state) {}
 
-int Console::MainColour() const { return state_.MainColour; }
-int Console::EmphasisColour() const { return state_.EmphasisColour; }
+int Console::MainColour() const {
+  return state_.MainColour;
+}
+int Console::EmphasisColour() const {
+  return state_.EmphasisColour;
+}
 
 void Console::GotoXY(int column, int row) {
   if (column < 1 || column > kScreenColumns || row < 1 || row > kScreenRows) return;
@@ -29,9 +33,9 @@ void Console::GotoXY(int column, int row) {
 void Console::Write(std::string_view text) {
   for (char ch : text) {
     if (screen_.cursorColumn <= kScreenColumns) {
-      screen_.At(screen_.cursorColumn, screen_.cursorRow) = {
-          static_cast<uint8_t>(ch), static_cast<uint8_t>(textColour_),
-          static_cast<uint8_t>(background_)};
+      screen_.At(screen_.cursorColumn, screen_.cursorRow) = {static_cast<uint8_t>(ch),
+                                                             static_cast<uint8_t>(textColour_),
+                                                             static_cast<uint8_t>(background_)};
       ++screen_.cursorColumn;
     }
   }
@@ -99,8 +103,8 @@ void Console::DrawColourBar(int column, int row, int count) {
   }
 }
 
-void Console::DrawKeyBox(int left, int top, int right, int bottom, int textColour,
-                         int backColour, char ch) {
+void Console::DrawKeyBox(int left, int top, int right, int bottom, int textColour, int backColour,
+                         char ch) {
   // A background can only be 0..7, and the letter must stay readable on it.
   if (backColour >= 9 && backColour <= 15) backColour -= 8;
   if (textColour == kLightGray && backColour == kLightGray) textColour = kDarkGray;
@@ -217,7 +221,9 @@ void Console::FlashUntilKey(std::string_view text, int row) {
   } while (!KeyWaiting());
 }
 
-std::string IntToText(int32_t value) { return std::to_string(value); }
+std::string IntToText(int32_t value) {
+  return std::to_string(value);
+}
 
 std::string FormatThousands(int32_t value) {
   const std::string digits = IntToText(value);

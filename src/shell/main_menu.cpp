@@ -17,7 +17,9 @@ constexpr int kLastMenuRow = 20;
 constexpr int16_t kPlayMatch = 1;
 constexpr int16_t kSeasonOver = kSeasonWeeks + 1;
 
-void Exit(Game& game) { ConfirmExit(game, game.state.ExitConfirmed); }
+void Exit(Game& game) {
+  ConfirmExit(game, game.state.ExitConfirmed);
+}
 
 // The operation of each main-menu entry, by choice 1..9. The entries whose screens are
 // still to come return straight to the menu.
@@ -34,7 +36,9 @@ constexpr std::array<MenuEntry, 9> kMenuEntries = {
     Exit,           // "Exit"
 };
 
-int Digits(int value) { return value > 9 ? 2 : 1; }
+int Digits(int value) {
+  return value > 9 ? 2 : 1;
+}
 }  // namespace
 
 void MenuStep(Game& game) {
@@ -62,7 +66,9 @@ void MainMenu(Game& game, int16_t& row) {
   console.ClearWorkArea();
 }
 
-int DateColumn(const Date& date) { return 75 - Digits(date.Day) - Digits(date.Month); }
+int DateColumn(const Date& date) {
+  return 75 - Digits(date.Day) - Digits(date.Month);
+}
 
 void ShowDateBox(Game& game) {
   Console& console = game.console;

@@ -15,16 +15,15 @@ IndexedArray<T, First, Last> MakeTable(Values... values) {
 
 const IndexedArray<Text<8>, 1, 4> PositionNames =
     MakeTable<Text<8>, 1, 4>("Keeper", "Defender", "Midfield", "Forward");
-const IndexedArray<Text<7>, 1, 3> MoraleNames =
-    MakeTable<Text<7>, 1, 3>("Low", "Average", "High");
+const IndexedArray<Text<7>, 1, 3> MoraleNames = MakeTable<Text<7>, 1, 3>("Low", "Average", "High");
 const IndexedArray<Text<5>, 1, 5> FormationNames =
     MakeTable<Text<5>, 1, 5>("4-4-2", "4-3-3", "5-3-2", "5-4-1", "3-5-2");
 const IndexedArray<Text<15>, 1, 9> MainMenuItems =
     MakeTable<Text<15>, 1, 9>("Play Match", "Fitness", "Loan", "View Squad", "Transfer Market",
                               "Sponsors", "Options", "Save Game", "Exit");
 const IndexedArray<Text<20>, 1, 7> EventPhrases = MakeTable<Text<20>, 1, 7>(
-    "scored a goal", "just missed the post", "hit the bar", "have a freekick",
-    "got a man sent off", "have a penalty", "got a man injured");
+    "scored a goal", "just missed the post", "hit the bar", "have a freekick", "got a man sent off",
+    "have a penalty", "got a man injured");
 const IndexedArray<Text<2>, 1, 4> OrdinalSuffixes =
     MakeTable<Text<2>, 1, 4>("st", "nd", "rd", "th");
 const IndexedArray<Text<9>, 1, 3> ContractExtras =
@@ -36,8 +35,7 @@ const IndexedArray<Text<3>, 1, 2> OnOffNames = MakeTable<Text<3>, 1, 2>("On", "O
 const IndexedArray<Text<6>, 1, 3> SpeedNames = MakeTable<Text<6>, 1, 3>("Slow", "Normal", "Fast");
 const IndexedArray<Text<7>, 1, 3> EditNamesNames =
     MakeTable<Text<7>, 1, 3>("Teams", "Players", "Manager");
-const IndexedArray<int16_t, 1, 4> SponsorColumnShift =
-    MakeTable<int16_t, 1, 4>(21, 6, -9, -24);
+const IndexedArray<int16_t, 1, 4> SponsorColumnShift = MakeTable<int16_t, 1, 4>(21, 6, -9, -24);
 const IndexedArray<int16_t, 1, 3> MinuteDelay = MakeTable<int16_t, 1, 3>(250, 125, 65);
 
 GameState::GameState() {

@@ -9,7 +9,9 @@ void ScriptedTerminal::Show(const Screen& screen) {
   ++showCount_;
 }
 
-bool ScriptedTerminal::KeyWaiting() { return !keys_.empty() && keys_.front().atMs <= nowMs_; }
+bool ScriptedTerminal::KeyWaiting() {
+  return !keys_.empty() && keys_.front().atMs <= nowMs_;
+}
 
 uint8_t ScriptedTerminal::ReadKey() {
   if (keys_.empty()) {
@@ -35,7 +37,9 @@ void ScriptedTerminal::Type(std::string_view text) {
   for (char ch : text) keys_.push_back({0, static_cast<uint8_t>(ch)});
 }
 
-void ScriptedTerminal::PressAt(int64_t atMs, uint8_t key) { keys_.push_back({atMs, key}); }
+void ScriptedTerminal::PressAt(int64_t atMs, uint8_t key) {
+  keys_.push_back({atMs, key});
+}
 
 std::string Cells(const Screen& screen, int row, int first, int last) {
   std::string text;
