@@ -7,10 +7,14 @@
 namespace zelvorn {
 
 // Draws the season's fixture table: nine rounds that pair every two slots once, with the
-// manager's slot at home in 4 or 5 of its pairings.
+// manager's slot (1..10) at home in 4 or 5 of its pairings. It always ends with such a
+// table.
 void BuildFixtures(Game& game, int16_t managerSlot);
 // Turns home and away once at the start of the 2nd, 3rd and 4th quarter.
 void CheckQuarterTurn(Game& game, int16_t& fixtureCursor, bool& quarterTurned);
 void TurnQuarter(Game& game, int16_t& fixtureCursor, bool& quarterTurned);
+// The slots of the manager's pairing in the round that starts at entry fixtureCursor.
+void FindManagerMatch(Game& game, int16_t fixtureCursor, int16_t managerSlot, int16_t& home,
+                      int16_t& away);
 
 }  // namespace zelvorn

@@ -10,4 +10,30 @@ namespace zelvorn {
 // sponsors and transfer market. Sets the main-program variables of game.state.
 void NewGame(Game& game);
 
+// The two-page club list headed "Select your team"; also picks a club to rename.
+void SelectClub(Game& game, int16_t& division, int16_t& slot);
+
+// The start values of money, calendar, options, counters and flags of a new game.
+void InitNewGameState(Game& game, int16_t division, bool& fitnessAvailable, int16_t& formation,
+                      int16_t& fixtureCursor, int16_t& trainingCount, int16_t& saveCount,
+                      int16_t& matchCounter, int16_t& leaguesWon);
+
+// Fills Squad[place] with a fresh random player for a club of that division. His name is
+// the club's PlayerNames[place] and is not touched.
+void CreateSquadPlayer(Game& game, int16_t division, int16_t place);
+
+// Defender (2), Midfield (3) or Forward (4), none drawn twice until all three have been.
+// The bag lives in the game state, so it carries on across calls and generators.
+int16_t DrawBagPosition(Game& game);
+
+// Draws all 53 transfer listings from the players of other clubs, for a manager whose club
+// is at (division, slot).
+void FillTransferList(Game& game, int16_t division, int16_t slot);
+
+// Makes one or two of the reserves at places 17..19 injured or suspended.
+void InitialUnavailable(Game& game, int16_t matchCounter);
+
+// Puts the 16 sponsor names in a new random order and draws their amounts.
+void ShuffleSponsors(Game& game, int16_t division);
+
 }  // namespace zelvorn

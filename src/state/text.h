@@ -31,6 +31,7 @@ class Text {
 
   friend bool operator==(const Text& a, const Text& b) { return a.View() == b.View(); }
   friend bool operator==(const Text& a, std::string_view b) { return a.View() == b; }
+  friend bool operator==(const Text& a, const char* b) { return a.View() == b; }
 
  private:
   void Assign(std::string_view text) {

@@ -1,0 +1,86 @@
+// Feeds any bytes to the saved-game reader as saved.dat. A file the game cannot use must
+// end in FatalFileError, never in a crash, a hang or undefined behaviour. A file it
+// accepts must survive a save and a restore unchanged.
+//
+// Run with ZELVORN_WRITE_SEEDS=<dir> and ZELVORN_DATA=<folder holding details.dat>, the
+// target writes saved games of two new games into <dir> and exits: the seed corpus.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "fuzz_input.h"
+#include "state/fatal_error.h"
+#include "state/game.h"
+#include "state/new_game.h"
+#include "state/saved_game.h"
+
+namespace {
+
+using namespace zelvorn;
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A new game for the club chosen by these keys, saved into seedDir under name.
+void WriteSeed(const std::string& dataDir, const std::string& seedDir, const std::string& name,
+               std::initializer_list<uint8_t> clubKeys) {
+  fuzz::QueueTerminal terminal(clubKeys);
+  auto game = std::make_unique<Game>(terminal, 1);
+  game->state.DataDir = dataDir;
+  NewGame(*game);
+  game->state.DataDir = fuzz::ScratchDir();
+  SaveGame(*game);
+  std::filesystem::copy_file(fuzz::ScratchDir() + SavedGameFileName, seedDir + "/" + name,
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+// Saves past the season's limit too, so any accepted file can be written back.
+std::string SaveUnlimited(Game& game, const std::string& path) {
+  game.state.SaveCount = 0;
+  game.state.SavedThisSeason = true;
+  SaveGame(game);
+  return ReadWhole(path);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const char* seedDir = std::getenv("ZELVORN_WRITE_SEEDS");
+  const char* dataDir = std::getenv("ZELVORN_DATA");
+  if (seedDir == nullptr || dataDir == nullptr) return 0;
+  const uint8_t E = key::kEnter, D = key::kDown, U = key::kUp;
+  // Name "Unknown"; a Premier League club, and the last club of Division 3.
+  WriteSeed(std::string(dataDir) + "/", seedDir, "premier.dat", {E, D, E});
+  WriteSeed(std::string(dataDir) + "/", seedDir, "division3.dat", {E, E, U, E});
+  std::exit(0);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  const std::string& dir = fuzz::ScratchDir();
+  const std::string path = dir + SavedGameFileName;
+  fuzz::WriteFile(path, data, size);
+  fuzz::QueueTerminal terminal;
+  auto game = std::make_unique<Game>(terminal, 1);
+  game->state.DataDir = dir;
+  try {
+    RestoreGame(*game);
+  } catch (const FatalFileError&) {
+    return 0;
+  }
+  // What was accepted is written in the game's own form, which must read back the same.
+  const std::string saved = SaveUnlimited(*game, path);
+  RestoreGame(*game);
+  if (SaveUnlimited(*game, path) != saved) std::abort();
+  return 0;
+}

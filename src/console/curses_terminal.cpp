@@ -1,0 +1,369 @@
+#include "console/curses_terminal.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cwchar>
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "console/cp437.h"
+#include "console/curses_signals.h"
+#include "console/key_decoder.h"
+#include "console/keys.h"
+
+namespace zelvorn {
+
+namespace {
+
+// A lone Escape is told from the start of a key sequence by this much silence.
+constexpr int kEscapeDelayMs = 50;
+
+// The PC palette order of the game's colours 0..7 in curses' numbering.
+constexpr std::array<short, 8> kCursesColours = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                                 COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
+                                                 COLOR_YELLOW, COLOR_WHITE};
+constexpr int kBrightColours = 8;
+
+// curses' number of a key defined only by its terminfo name (Ctrl with an arrow), or 0.
+int ExtendedKeyCode(const char* capability) {
+  const char* sequence = tigetstr(capability);
+  if (sequence == nullptr || sequence == reinterpret_cast<const char*>(-1)) return 0;
+  const int code = key_defined(sequence);
+  return code > 0 ? code : 0;
+}
+
+// What the byte shows as here: its glyph where the locale can show it as one cell.
+wchar_t ShownCharacter(uint8_t byte) {
+  const char32_t glyph = Cp437Glyph(byte);
+  if (glyph < 0x80) return static_cast<wchar_t>(glyph);
+  std::array<char, MB_LEN_MAX> bytes{};
+  std::mbstate_t state{};
+  const wchar_t wide = static_cast<wchar_t>(glyph);
+  const bool encodable = std::wcrtomb(bytes.data(), wide, &state) != static_cast<std::size_t>(-1);
+  if (encodable && wcwidth(wide) == 1) return wide;
+  return static_cast<wchar_t>(Cp437StandIn(byte));
+}
+
+}  // namespace
+
+// Everything that lives while curses runs. The members are set up in this order and
+// taken down in the reverse one, so the screen is closed (and the terminal restored)
+// last of all.
+class CursesTerminal::Session {
+ public:
+  Session();
+  ~Session();
+
+  void Show(const Screen& screen);
+  bool KeyWaiting();
+  uint8_t ReadKey();
+  void Sleep(int milliseconds);
+
+ private:
+  // Opens curses on the controlling terminal and restores the terminal when it goes.
+  struct Curses {
+    Curses();
+    ~Curses();
+    SCREEN* screen = nullptr;
+  };
+
+  bool KeyReady() const { return !keys_.empty() && (!tooSmall_ || keys_.front() == key::kCtrlC); }
+  void Collect(bool wait);
+  bool ReadInput(bool wait);
+  void WaitForInput();
+  void TakeDecodedKeys();
+  std::optional<NamedKey> NamedKeyOf(wint_t code) const;
+  void Layout();
+  void RefreshGame();
+  void PaintCell(int column, int row, const Cell& cell);
+  short PairFor(short foreground, short background);
+
+  Curses curses_;
+  SignalWatch signals_;
+  WINDOW* pad_ = nullptr;
+  KeyDecoder decoder_;
+  std::deque<uint8_t> keys_;
+  Screen painted_;
+  bool tooSmall_ = false;
+  int top_ = 0;
+  int left_ = 0;
+  int ctrlLeftCode_ = 0;
+  int ctrlRightCode_ = 0;
+  std::array<wchar_t, 256> shown_{};
+  // Colour pairs are made as the game first uses them: 8-colour terminals often offer
+  // just 64, one short of every combination.
+  std::array<short, 16 * 8> pairs_{};
+  short nextPair_ = 1;
+};
+
+CursesTerminal::Session::Curses::Curses() {
+  // Without a terminal on both sides there is nobody to play, and a keyboard wait on a
+  // file at its end would never block.
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    throw std::runtime_error("the game needs a terminal for its input and output");
+  }
+  std::setlocale(LC_ALL, "");
+  screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("cannot open the terminal (TERM=") +
+                             (term != nullptr ? term : "") + ")");
+  }
+}
+
+CursesTerminal::Session::Curses::~Curses() {
+  endwin();
+  delscreen(screen);
+}
+
+CursesTerminal::Session::Session() {
+  raw();  // Ctrl-C reaches the game as key 3; no signal of the keyboard interrupts it
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  curs_set(0);  // the game's cursor rests at (1, 25) and is no help to see
+
+  if (has_colors()) start_color();
+  pad_ = newpad(kScreenRows, kScreenColumns);
+  if (pad_ == nullptr) throw std::runtime_error("cannot make the game's screen");
+  ctrlLeftCode_ = ExtendedKeyCode("kLFT5");
+  ctrlRightCode_ = ExtendedKeyCode("kRIT5");
+  for (int byte = 0; byte < 256; ++byte) shown_[byte] = ShownCharacter(static_cast<uint8_t>(byte));
+
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      PaintCell(column, row, painted_.At(column, row));
+    }
+  }
+  Layout();
+}
+
+CursesTerminal::Session::~Session() {
+  delwin(pad_);
+}
+
+void CursesTerminal::Session::Show(const Screen& screen) {
+  signals_.ThrowIfEnding();
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const Cell& cell = screen.At(column, row);
+      if (cell != painted_.At(column, row)) PaintCell(column, row, cell);
+    }
+  }
+  painted_ = screen;
+  if (!tooSmall_) RefreshGame();
+}
+
+bool CursesTerminal::Session::KeyWaiting() {
+  signals_.ThrowIfEnding();
+  Collect(false);
+  return KeyReady();
+}
+
+uint8_t CursesTerminal::Session::ReadKey() {
+  signals_.ThrowIfEnding();
+  while (!KeyReady()) Collect(true);
+  const uint8_t code = keys_.front();
+  keys_.pop_front();
+  return code;
+}
+
+void CursesTerminal::Session::Sleep(int milliseconds) {
+  signals_.ThrowIfEnding();
+  // Keys pressed meanwhile wait in the terminal's own buffer.
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  while (tooSmall_ && !KeyReady()) Collect(true);
+  signals_.ThrowIfEnding();
+}
+
+// Reads all input that is waiting, after waiting for the first when asked to.
+void CursesTerminal::Session::Collect(bool wait) {
+  for (bool came = ReadInput(wait); came; came = ReadInput(false)) {
+  }
+  // curses has waited out the escape delay before it handed over an Escape, so what
+  // belongs to it has come by now.
+  if (decoder_.Holding()) {
+    decoder_.EndOfBurst();
+    TakeDecodedKeys();
+  }
+}
+
+// One piece of input into the decoder. False when nothing was waiting and wait is not set.
+bool CursesTerminal::Session::ReadInput(bool wait) {
+  for (;;) {
+    signals_.ThrowIfEnding();
+    wint_t code = 0;
+    const int result = wget_wch(stdscr, &code);
+    if (result == KEY_CODE_YES) {
+      if (code == KEY_RESIZE) {
+        Layout();
+      } else if (const auto named = NamedKeyOf(code)) {
+        decoder_.Feed(*named);
+      }
+      TakeDecodedKeys();
+      return true;
+    }
+    if (result == OK) {
+      decoder_.Feed(static_cast<char32_t>(code));
+      TakeDecodedKeys();
+      return true;
+    }
+    if (!wait) return false;
+    WaitForInput();
+  }
+}
+
+// Blocks without using the processor until the keyboard or a signal has something.
+void CursesTerminal::Session::WaitForInput() {
+  std::array<pollfd, 2> sources = {pollfd{STDIN_FILENO, POLLIN, 0},
+                                   pollfd{signals_.WakeFd(), POLLIN, 0}};
+  if (poll(sources.data(), sources.size(), -1) < 0) return;  // a signal: looked at by the caller
+  if (sources[1].revents != 0) signals_.Drain();
+  // The terminal has gone (its window closed): nobody is left to play.
+  if ((sources[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw TerminalSignal{SIGHUP};
+}
+
+void CursesTerminal::Session::TakeDecodedKeys() {
+  while (const auto code = decoder_.Take()) {
+    if (!tooSmall_) {
+      keys_.push_back(*code);
+    } else if (*code == key::kCtrlC) {
+      // The player wants out now: Ctrl-C goes ahead of anything still waiting.
+      keys_.clear();
+      keys_.push_back(*code);
+    }
+  }
+}
+
+std::optional<NamedKey> CursesTerminal::Session::NamedKeyOf(wint_t code) const {
+  const int key = static_cast<int>(code);
+  if (key != 0 && key == ctrlLeftCode_) return NamedKey::kCtrlLeft;
+  if (key != 0 && key == ctrlRightCode_) return NamedKey::kCtrlRight;
+  if (key >= KEY_F(1) && key <= KEY_F(12)) {
+    return static_cast<NamedKey>(static_cast<int>(NamedKey::kF1) + key - KEY_F(1));
+  }
+  switch (key) {
+    case KEY_UP:
+    case KEY_SR:  // Shift with an arrow is the arrow
+      return NamedKey::kUp;
+    case KEY_DOWN:
+    case KEY_SF:
+      return NamedKey::kDown;
+    case KEY_LEFT:
+    case KEY_SLEFT:
+      return NamedKey::kLeft;
+    case KEY_RIGHT:
+    case KEY_SRIGHT:
+      return NamedKey::kRight;
+    case KEY_HOME:
+      return NamedKey::kHome;
+    case KEY_END:
+      return NamedKey::kEnd;
+    case KEY_PPAGE:
+      return NamedKey::kPageUp;
+    case KEY_NPAGE:
+      return NamedKey::kPageDown;
+    case KEY_IC:
+      return NamedKey::kInsert;
+    case KEY_DC:
+      return NamedKey::kDelete;
+    case KEY_ENTER:
+      return NamedKey::kEnter;
+    case KEY_BACKSPACE:
+      return NamedKey::kBackspace;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Places the game in the window as it now is, or says how large it needs to be.
+void CursesTerminal::Session::Layout() {
+  int rows = 0;
+  int columns = 0;
+  getmaxyx(stdscr, rows, columns);
+  tooSmall_ = rows < kScreenRows || columns < kScreenColumns;
+  werase(stdscr);
+  if (tooSmall_) {
+    const std::string message = "Zelvorn needs a terminal of " + std::to_string(kScreenColumns) +
+                                " x " + std::to_string(kScreenRows) + "; this one is " +
+                                std::to_string(columns) + " x " + std::to_string(rows) + ".";
+    const int length = static_cast<int>(message.size());
+    mvwaddstr(stdscr, rows / 2, length < columns ? (columns - length) / 2 : 0, message.c_str());
+    wnoutrefresh(stdscr);
+    doupdate();
+    return;
+  }
+  top_ = (rows - kScreenRows) / 2;
+  left_ = (columns - kScreenColumns) / 2;
+  wnoutrefresh(stdscr);
+  touchwin(pad_);
+  RefreshGame();
+}
+
+void CursesTerminal::Session::RefreshGame() {
+  wmove(pad_, painted_.cursorRow - 1, painted_.cursorColumn - 1);
+  pnoutrefresh(pad_, 0, 0, top_, left_, top_ + kScreenRows - 1, left_ + kScreenColumns - 1);
+  doupdate();
+}
+
+void CursesTerminal::Session::PaintCell(int column, int row, const Cell& cell) {
+  const int colour = cell.colour & 0x0f;
+  const bool bright = colour >= kBrightColours;
+  attr_t attributes = (cell.colour & kBlink) != 0 ? A_BLINK : A_NORMAL;
+  short pair = 0;
+  if (!has_colors()) {
+    if (bright) attributes |= A_BOLD;
+    if (cell.background != 0) attributes |= A_REVERSE;
+  } else {
+    short foreground = kCursesColours[colour % kBrightColours];
+    if (bright && COLORS >= 16) {
+      foreground = static_cast<short>(foreground + kBrightColours);
+    } else if (bright) {
+      attributes |= A_BOLD;  // the old way to a bright colour
+    }
+    pair = PairFor(foreground, kCursesColours[cell.background % kBrightColours]);
+  }
+  const std::array<wchar_t, 2> text = {shown_[cell.ch], L'\0'};
+  cchar_t shown{};
+  setcchar(&shown, text.data(), attributes, pair, nullptr);
+  // The bottom right cell reports an error, having been written: nothing to act on.
+  mvwadd_wch(pad_, row - 1, column - 1, &shown);
+}
+
+short CursesTerminal::Session::PairFor(short foreground, short background) {
+  short& pair = pairs_[static_cast<std::size_t>(foreground * 8 + background)];
+  if (pair == 0 && nextPair_ < COLOR_PAIRS && init_pair(nextPair_, foreground, background) == OK) {
+    pair = nextPair_++;
+  }
+  // Should a terminal run out of pairs, the cell keeps its glyph in the default colours.
+  return pair;
+}
+
+CursesTerminal::CursesTerminal() : session_(std::make_unique<Session>()) {}
+CursesTerminal::~CursesTerminal() = default;
+void CursesTerminal::Show(const Screen& screen) {
+  session_->Show(screen);
+}
+bool CursesTerminal::KeyWaiting() {
+  return session_->KeyWaiting();
+}
+uint8_t CursesTerminal::ReadKey() {
+  return session_->ReadKey();
+}
+void CursesTerminal::Sleep(int milliseconds) {
+  session_->Sleep(milliseconds);
+}
+
+}  // namespace zelvorn

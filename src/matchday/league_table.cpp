@@ -1,0 +1,96 @@
+#include "matchday/league_table.h"
+
+#include <utility>
+
+#include "matchday/match_text.h"
+
+namespace zelvorn {
+
+namespace {
+
+void AddResult(TeamRecord& home, TeamRecord& away) {
+  const int16_t h = home.MatchGoals;
+  const int16_t a = away.MatchGoals;
+  auto add = [](int16_t& field, int amount) { field = static_cast<int16_t>(field + amount); };
+  if (h == a) {
+    add(home.Drawn, 1);
+    add(away.Drawn, 1);
+    add(home.Points, 1);
+    add(away.Points, 1);
+  } else if (h > a) {
+    add(home.Won, 1);
+    add(away.Lost, 1);
+    add(home.Points, 3);
+  } else {
+    add(away.Won, 1);
+    add(home.Lost, 1);
+    add(away.Points, 3);
+  }
+  add(home.GoalsFor, h);
+  add(home.GoalsAgainst, a);
+  add(away.GoalsFor, a);
+  add(away.GoalsAgainst, h);
+}
+
+}  // namespace
+
+void FindTablePositions(Game& game, uint8_t& homePosition, uint8_t& awayPosition, int16_t home,
+                        int16_t away) {
+  homePosition = 0;
+  awayPosition = 0;
+  const auto& table = game.state.LeagueTable;
+  for (int i = 1; i <= kClubsPerDivision; ++i) {
+    if (table[i].ClubSlot == home) homePosition = static_cast<uint8_t>(i);
+    if (table[i].ClubSlot == away) awayPosition = static_cast<uint8_t>(i);
+  }
+}
+
+void UpdateLeagueRecords(Game& game, int16_t fixtureCursor) {
+  auto& state = game.state;
+  for (int division = 1; division <= kDivisions; ++division) {
+    game.console.ClearWorkArea();
+    auto& clubs = state.Teams[division];
+    for (TeamRecord& club : clubs) club.Played = static_cast<int16_t>(club.Played + 1);
+    for (int j = fixtureCursor; j <= fixtureCursor + 8; j += 2) {
+      AddResult(clubs[state.Fixtures[j]], clubs[state.Fixtures[j + 1]]);
+    }
+  }
+}
+
+void BuildLeagueTable(Game& game, int16_t managerSlot, int16_t division) {
+  auto& table = game.state.LeagueTable;
+  const auto& clubs = game.state.Teams[division];
+  for (int i = 1; i <= kClubsPerDivision; ++i) {
+    table[i] = {clubs[i].Points, static_cast<int16_t>(i), false};
+  }
+  table[managerSlot].IsManagersClub = true;
+  // Points alone decide; clubs level on points keep the order this exchange sort leaves
+  // them in, which is not always their slot order.
+  for (int j = 1; j <= kClubsPerDivision; ++j) {
+    for (int k = j; k <= kClubsPerDivision; ++k) {
+      if (table[j].Points < table[k].Points) std::swap(table[j], table[k]);
+    }
+  }
+}
+
+void ShowLeagueTable(Game& game, int16_t division) {
+  Console& console = game.console;
+  const GameState& state = game.state;
+  console.ClearWorkArea();
+  console.WriteCentred("Scottish", 6, state.MainColour);
+  console.WriteCentred(DivisionName(division), 7, state.EmphasisColour);
+  console.WriteAt("p   w   d   l   f   a  pts", 37, 10, state.EmphasisColour);
+  for (int i = 1; i <= kClubsPerDivision; ++i) {
+    const LeagueTableRow& row = state.LeagueTable[i];
+    const TeamRecord& club = state.Teams[division][row.ClubSlot];
+    std::string line = DottedName(club.Name);
+    for (int value : {club.Played, club.Won, club.Drawn, club.Lost, club.GoalsFor,
+                      club.GoalsAgainst, club.Points}) {
+      line += RightAligned(value, 4);
+    }
+    console.WriteAt(line, 17, 11 + i, row.IsManagersClub ? state.EmphasisColour : state.MainColour);
+  }
+  console.GetKey();
+}
+
+}  // namespace zelvorn

@@ -1,0 +1,71 @@
+#include "matchday/match_players.h"
+
+#include <utility>
+
+namespace zelvorn {
+
+namespace {
+
+constexpr int kTeamPlaces = 11;
+
+bool AnyAvailable(const GameState& state, int first, int last) {
+  for (int place = first; place <= last; ++place) {
+    if (state.Squad[place].Status == kAvailable) return true;
+  }
+  return false;
+}
+
+bool IsKeeper(const PlayerRecord& player) {
+  return player.Position == PositionNames[1];
+}
+
+}  // namespace
+
+void MakeUnavailable(Game& game, int16_t division, int16_t managerSlot, int16_t matchCounter,
+                     bool& captainLost, char letter, int16_t weeks) {
+  auto& state = game.state;
+  auto& squad = state.Squad;
+  if (!AnyAvailable(state, 1, kTeamPlaces)) return;
+  int p = 0;
+  do {
+    p = game.RandomBetween(1, kTeamPlaces);
+  } while (squad[p].Status != kAvailable);
+  squad[p].Status = letter;
+  squad[p].ReturnWeek = static_cast<int16_t>(matchCounter + weeks);
+  int q = state.SquadSize;
+  while (q >= 1 && squad[q].Status != kAvailable) --q;
+  if (squad[p].IsCaptain) {
+    squad[p].IsCaptain = false;
+    captainLost = true;
+  }
+  squad[p].GamesOff = static_cast<int16_t>(weeks + 1);
+  if (q < 1) return;  // nobody left to take his place
+  // The name and the record move together, so a player never parts from his details; the
+  // captaincy stays with its player when he is the one brought into the team.
+  auto& names = state.Teams[division][managerSlot].PlayerNames;
+  std::swap(names[p], names[q]);
+  std::swap(squad[p], squad[q]);
+  if (state.CaptainIndex == q && squad[p].IsCaptain) state.CaptainIndex = static_cast<int16_t>(p);
+}
+
+void PickGoalScorer(Game& game) {
+  auto& squad = game.state.Squad;
+  bool anyOutfield = false;
+  for (int place = 2; place <= kTeamPlaces; ++place) anyOutfield |= !IsKeeper(squad[place]);
+  if (!anyOutfield) return;
+  // Forwards score three goals in four, midfielders most of the rest; place 1 never does.
+  int p = 0;
+  do {
+    const int band = game.RandomBetween(1, 20);
+    if (band <= 2) {
+      p = game.RandomBetween(2, 5);
+    } else if (band <= 5) {
+      p = game.RandomBetween(6, 9);
+    } else {
+      p = game.RandomBetween(10, 11);
+    }
+  } while (IsKeeper(squad[p]));
+  squad[p].GoalsScored = static_cast<int16_t>(squad[p].GoalsScored + 1);
+}
+
+}  // namespace zelvorn

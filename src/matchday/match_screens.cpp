@@ -1,0 +1,87 @@
+#include "matchday/match_screens.h"
+
+#include "matchday/match_text.h"
+
+namespace zelvorn {
+
+namespace {
+constexpr int kReportColumnShift = 15;
+constexpr int kHomeStatsColumn = 25;
+constexpr int kAwayStatsColumn = 55;
+}  // namespace
+
+void ShowMatchHeader(Game& game, int16_t home, int16_t away, int16_t division, uint8_t homePosition,
+                     uint8_t awayPosition) {
+  Console& console = game.console;
+  const auto& clubs = game.state.Teams[division];
+  console.ClearWorkArea();
+  console.WriteCentred("League Match - " + DivisionName(division), 11, game.state.EmphasisColour);
+  console.WriteMarkupCentred("#1" + clubs[home].Name.Str() + "#2 (#1" + IntToText(homePosition) +
+                                 "#2)#1 v " + clubs[away].Name.Str() + "#2 (#1" +
+                                 IntToText(awayPosition) + "#2)",
+                             13);
+  console.GotoXY(1, kScreenRows);
+  console.GetKey();
+  console.ClearWorkArea();
+}
+
+void ShowFullTime(Game& game, int16_t home, int16_t away, int16_t division) {
+  Console& console = game.console;
+  const auto& clubs = game.state.Teams[division];
+  console.ClearWorkArea();
+  console.WriteCentred("Full Time", 11, game.state.EmphasisColour);
+  console.WriteMarkupCentred(ScoreLineMarkup(clubs[home], clubs[away]), 13);
+  console.GetKey();
+  console.ClearWorkArea();
+}
+
+void ShowMatchReport(Game& game, int16_t home, int16_t away, int16_t division) {
+  Console& console = game.console;
+  const GameState& state = game.state;
+  const auto& clubs = state.Teams[division];
+  const std::string homeName = clubs[home].Name.Str();
+  const std::string awayName = clubs[away].Name.Str();
+  console.WriteAt(homeName, Console::CentreColumn(homeName) - kReportColumnShift, 10,
+                  state.MainColour);
+  console.WriteAt(awayName, Console::CentreColumn(awayName) + kReportColumnShift, 10,
+                  state.MainColour);
+  const char* const labels[] = {"Shots on target", "Shots off target", "Penalty", "Injured",
+                                "Sent Off"};
+  for (int i = 0; i < 5; ++i) console.WriteCentred(labels[i], 12 + i, state.MainColour);
+  const int stats[2][5] = {
+      {state.MatchStats[1].ShotsOnTarget, state.MatchStats[1].ShotsOffTarget,
+       state.MatchStats[1].Penalties, state.MatchStats[1].Injured, state.MatchStats[1].SentOff},
+      {state.MatchStats[2].ShotsOnTarget, state.MatchStats[2].ShotsOffTarget,
+       state.MatchStats[2].Penalties, state.MatchStats[2].Injured, state.MatchStats[2].SentOff}};
+  for (int i = 0; i < 5; ++i) {
+    console.WriteAt(IntToText(stats[0][i]), kHomeStatsColumn, 12 + i, state.EmphasisColour);
+    console.WriteAt(IntToText(stats[1][i]), kAwayStatsColumn, 12 + i, state.EmphasisColour);
+  }
+  // The man of the match is anyone of either eleven, whatever the score says.
+  const int club = game.RandomBetween(0, 1) == 0 ? home : away;
+  const int place = game.RandomBetween(1, 11);
+  console.WriteCentred("Man of the Match", 21, state.EmphasisColour);
+  console.WriteCentred(clubs[club].PlayerNames[place], 22, state.MainColour);
+  console.GetKey();
+}
+
+void ShowResults(Game& game, int16_t division, int16_t fixtureCursor) {
+  Console& console = game.console;
+  const GameState& state = game.state;
+  const auto& clubs = state.Teams[division];
+  console.ClearWorkArea();
+  console.WriteCentred("Scottish", 9, state.MainColour);
+  console.WriteCentred(DivisionName(division), 10, state.EmphasisColour);
+  int row = 13;
+  for (int j = fixtureCursor; j <= fixtureCursor + 8; j += 2, ++row) {
+    const TeamRecord& homeClub = clubs[state.Fixtures[j]];
+    const TeamRecord& awayClub = clubs[state.Fixtures[j + 1]];
+    console.WriteAt(DottedName(homeClub.Name), 20, row, state.MainColour);
+    console.WriteAt(RightAligned(homeClub.MatchGoals, 3), 37, row, state.EmphasisColour);
+    console.WriteAt(DottedName(awayClub.Name), 42, row, state.MainColour);
+    console.WriteAt(RightAligned(awayClub.MatchGoals, 3), 59, row, state.EmphasisColour);
+  }
+  console.GetKey();
+}
+
+}  // namespace zelvorn

@@ -1,0 +1,68 @@
+#include "matchday/match_week.h"
+
+#include "matchday/calendar.h"
+#include "matchday/fixtures.h"
+#include "matchday/league_table.h"
+#include "matchday/live_match.h"
+#include "matchday/match_players.h"
+#include "matchday/match_screens.h"
+#include "matchday/quick_match.h"
+#include "state/captain.h"
+#include "state/new_game.h"
+
+namespace zelvorn {
+
+namespace {
+constexpr int16_t kLiveCommentary = 1;
+}  // namespace
+
+void PlayMatchWeek(Game& game) {
+  GameState& state = game.state;
+  const int16_t division = state.ManagerDivision;
+  const int16_t managerSlot = state.ManagerSlot;
+  const int16_t matchCounter = state.MatchCounter;
+
+  int16_t home = 0;
+  int16_t away = 0;
+  FindManagerMatch(game, state.FixtureCursor, managerSlot, home, away);
+  // The line-up screen comes here.
+  uint8_t homePosition = 0;
+  uint8_t awayPosition = 0;
+  FindTablePositions(game, homePosition, awayPosition, home, away);
+  ShowMatchHeader(game, home, away, division, homePosition, awayPosition);
+
+  // Every match of the round gets a quick score first; the manager's own is then played
+  // again from 0-0 and its new score replaces the quick one.
+  PlayRound(game, state.FixtureCursor);
+  if (state.MatchMode == kLiveCommentary) {
+    LiveMatch(game, home, away, division, managerSlot, matchCounter, state.CaptainLost);
+  } else {
+    QuickMatch(game, home, away, division);
+    QuickMatchStats(game, home, away, division, managerSlot);
+    ApplyQuickCasualties(game, division, managerSlot, matchCounter, state.CaptainLost);
+    // Scorers come from the team as it stands after the casualties left it.
+    const int goals = state.Teams[division][managerSlot].MatchGoals;
+    for (int goal = 0; goal < goals; ++goal) PickGoalScorer(game);
+  }
+  if (state.CaptainLost) AppointCaptain(game, state.CaptainIndex, state.CaptainLost);
+
+  ShowFullTime(game, home, away, division);
+  ShowMatchReport(game, home, away, division);
+  ShowResults(game, division, state.FixtureCursor);
+  UpdateLeagueRecords(game, state.FixtureCursor);
+  BuildLeagueTable(game, managerSlot, division);
+  ShowLeagueTable(game, division);
+
+  // The fitness notice comes here.
+  // Interest on the loan comes here.
+  // Except in the week of counter 36 (the 35th match): the tip of the week, a player
+  // offering to join and the bank statement come here.
+  AdvanceCalendar(game);
+  WeeklySquadUpdate(game, matchCounter);
+  // The sponsorship's weekly payment comes here, before the sponsor offers are drawn.
+  ShuffleSponsors(game, division);
+  state.FixtureCursor = static_cast<int16_t>(state.FixtureCursor + 10);
+  state.FitnessAvailable = true;
+}
+
+}  // namespace zelvorn

@@ -1,0 +1,92 @@
+#include "matchday/quick_match.h"
+
+#include "matchday/match_players.h"
+
+namespace zelvorn {
+
+namespace {
+
+// Event numbers shared with the commentary's phrases.
+constexpr int kGoal = 1;
+constexpr int kFreeKick = 4;
+constexpr int kPenalty = 6;
+
+struct Casualties {
+  int16_t sentOff;
+  int16_t injured;
+};
+
+// Most matches cost a side one player or none; two or three are rare.
+Casualties DrawCasualties(Game& game) {
+  const int r = game.RandomBetween(1, 209);
+  if (r <= 60) return {1, 0};
+  if (r <= 120) return {0, 1};
+  if (r <= 200) return {0, 0};
+  if (r <= 205) return {1, 1};
+  if (r == 206) return {2, 0};
+  if (r == 207) return {0, 2};
+  if (r == 208) return {2, 1};
+  return {1, 2};
+}
+
+}  // namespace
+
+void PlayRound(Game& game, int16_t fixtureCursor) {
+  const auto& fixtures = game.state.Fixtures;
+  for (int16_t division = 1; division <= kDivisions; ++division) {
+    for (int j = fixtureCursor; j <= fixtureCursor + 8; j += 2) {
+      QuickMatch(game, fixtures[j], fixtures[j + 1], division);
+    }
+  }
+}
+
+void QuickMatch(Game& game, int16_t home, int16_t away, int16_t division) {
+  auto& homeClub = game.state.Teams[division][home];
+  auto& awayClub = game.state.Teams[division][away];
+  homeClub.MatchGoals = 0;
+  awayClub.MatchGoals = 0;
+  const int minutes = 90 + game.RandomBetween(1, 4);
+  for (int minute = 1; minute <= minutes; ++minute) {
+    TeamRecord& club = game.RandomBetween(1, 2) == 1 ? homeClub : awayClub;
+    if (game.RandomBetween(1, 9) != 1) continue;
+    const int event = game.RandomBetween(1, 7);
+    const bool scores = event == kGoal || (event == kFreeKick && game.RandomBetween(1, 3) == 1) ||
+                        (event == kPenalty && game.RandomBetween(1, 2) == 1);
+    if (scores) club.MatchGoals = static_cast<int16_t>(club.MatchGoals + 1);
+  }
+}
+
+void QuickMatchStats(Game& game, int16_t home, int16_t away, int16_t division,
+                     int16_t managerSlot) {
+  auto& state = game.state;
+  const int managersSide = managerSlot == home ? 1 : 2;
+  for (int side = 1; side <= 2; ++side) {
+    MatchSideStats& stats = state.MatchStats[side];
+    const TeamRecord& club = state.Teams[division][side == 1 ? home : away];
+    // Every goal was a shot on target, and there were always a few more.
+    stats.ShotsOnTarget = static_cast<int16_t>(club.MatchGoals + game.RandomBetween(1, 3));
+    stats.ShotsOffTarget = static_cast<int16_t>(game.RandomBetween(1, 4));
+    stats.Penalties = static_cast<int16_t>(game.RandomBetween(0, 1));
+    const Casualties casualties = DrawCasualties(game);
+    stats.SentOff = casualties.sentOff;
+    stats.Injured = casualties.injured;
+    if (side == managersSide) {
+      state.QuickInjured = stats.Injured;
+      state.QuickSentOff = stats.SentOff;
+    }
+  }
+}
+
+void ApplyQuickCasualties(Game& game, int16_t division, int16_t managerSlot, int16_t matchCounter,
+                          bool& captainLost) {
+  for (int i = 0; i < game.state.QuickInjured; ++i) {
+    const auto weeks = static_cast<int16_t>(game.RandomBetween(2, 7));
+    MakeUnavailable(game, division, managerSlot, matchCounter, captainLost, kInjured, weeks);
+  }
+  for (int i = 0; i < game.state.QuickSentOff; ++i) {
+    const auto weeks = static_cast<int16_t>(game.RandomBetween(2, 5));
+    MakeUnavailable(game, division, managerSlot, matchCounter, captainLost, kSuspended, weeks);
+  }
+}
+
+}  // namespace zelvorn

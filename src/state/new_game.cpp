@@ -1,0 +1,226 @@
+#include "state/new_game.h"
+
+#include <string>
+
+#include "state/captain.h"
+#include "state/league_file.h"
+
+namespace zelvorn {
+
+namespace {
+
+constexpr int kNameLength = 20;
+constexpr int kListRow = 3;  // "More" or "Back"; the clubs follow on rows 4..23
+constexpr int kListBottom = 23;
+
+int16_t To16(int32_t value) {
+  return static_cast<int16_t>(value);
+}
+
+// Division 1 plays for millions; the lower divisions for a tenth of that in price and a
+// hundredth in wages.
+int32_t PriceForSkill(int division, int skill) {
+  return skill * (division == 1 ? 1000000 : 100000);
+}
+int32_t WagesForSkill(int division, int skill) {
+  return skill * (division == 1 ? 10000 : 100);
+}
+
+// The position that goes with a squad place: a keeper and ten outfield players in 4-4-2
+// order, a reserve keeper at 12, and the rest drawn from the bag.
+Text<8> PositionForPlace(Game& game, int place) {
+  if (place == 1 || place == 12) return PositionNames[1];
+  if (place >= 2 && place <= 5) return PositionNames[2];
+  if (place >= 6 && place <= 9) return PositionNames[3];
+  if (place == 10 || place == 11) return PositionNames[4];
+  return PositionNames[DrawBagPosition(game)];
+}
+
+void ShowClubPage(Game& game, int page) {
+  Console& console = game.console;
+  const GameState& state = game.state;
+  console.ClearWorkArea();
+  console.WriteCentred("Select your team", 1, state.EmphasisColour);
+  console.WriteCentred(page == 1 ? "More" : "Back", kListRow, state.EmphasisColour);
+  const int firstDivision = page == 1 ? 1 : 3;
+  for (int slot = 1; slot <= kClubsPerDivision; ++slot) {
+    console.WriteCentred(state.Teams[firstDivision][slot].Name, kListRow + slot, state.MainColour);
+    console.WriteCentred(state.Teams[firstDivision + 1][slot].Name,
+                         kListRow + kClubsPerDivision + slot, state.MainColour);
+  }
+}
+
+}  // namespace
+
+void NewGame(Game& game) {
+  GameState& state = game.state;
+  LoadLeagueFile(game);
+  game.console.WriteCentred("Please enter your name", 12, state.MainColour);
+  std::string name = game.console.ReadLineAt(13, kNameLength);
+  if (name.empty()) name = "Unknown";
+  SelectClub(game, state.ManagerDivision, state.ManagerSlot);
+  state.ManagersClub().ManagerName = name;
+  InitNewGameState(game, state.ManagerDivision, state.FitnessAvailable, state.Formation,
+                   state.FixtureCursor, state.TrainingCount, state.SaveCount, state.MatchCounter,
+                   state.LeaguesWon);
+  for (int place = 1; place <= state.SquadSize; ++place) {
+    CreateSquadPlayer(game, state.ManagerDivision, To16(place));
+  }
+  AppointCaptain(game, state.CaptainIndex, state.CaptainLost);
+  InitialUnavailable(game, state.MatchCounter);
+  ShuffleSponsors(game, state.ManagerDivision);
+  FillTransferList(game, state.ManagerDivision, state.ManagerSlot);
+}
+
+void SelectClub(Game& game, int16_t& division, int16_t& slot) {
+  int16_t row = kListRow;  // kept when the page changes
+  int page = 1;
+  for (;;) {
+    ShowClubPage(game, page);
+    game.console.MenuSelect(kListRow, kListBottom, true, row);
+    if (row != kListRow) break;
+    page = page == 1 ? 2 : 1;
+  }
+  const int choice = row - kListRow;  // 1..20
+  const int firstDivision = page == 1 ? 1 : 3;
+  division = To16(choice <= kClubsPerDivision ? firstDivision : firstDivision + 1);
+  slot = To16(choice <= kClubsPerDivision ? choice : choice - kClubsPerDivision);
+  game.console.ClearWorkArea();
+}
+
+void InitNewGameState(Game& game, int16_t division, bool& fitnessAvailable, int16_t& formation,
+                      int16_t& fixtureCursor, int16_t& trainingCount, int16_t& saveCount,
+                      int16_t& matchCounter, int16_t& leaguesWon) {
+  GameState& state = game.state;
+  fitnessAvailable = true;
+  formation = 1;
+  leaguesWon = 0;
+  matchCounter = 1;
+  fixtureCursor = 1;
+  trainingCount = 0;
+  saveCount = 0;
+  state.QuarterStartWeek = 1;
+  state.Quarter = 1;
+  state.LoanOwed = 0;
+  state.Balance = division == 1 ? 20000000 : 2500000;
+  state.CreditLimit = division == 1 ? 10000000 : 2500000;
+  state.GameDate.Day = To16(game.RandomBetween(1, 31));
+  state.GameDate.Month = 8;
+  state.GameDate.Year = 2000;
+  state.GameDate.Week = 1;
+  state.MatchMode = 1;
+  state.MatchSpeed = 2;
+  state.EditNamesChoice = 1;
+  state.SeasonYears[1] = state.GameDate.Year;
+  state.SeasonYears[2] = To16(state.GameDate.Year + 1);
+  // No sponsor yet.
+  state.SponsorEndWeek = 0;
+  state.PaymentsLeft = 36;
+  state.SponsorActive = false;
+  state.SponsorName = "";
+  state.TransferMarketRow = 10;
+  state.TransferMarketTop = 0;
+}
+
+void CreateSquadPlayer(Game& game, int16_t division, int16_t place) {
+  PlayerRecord& player = game.state.Squad[place];
+  player.Morale = MoraleNames[game.RandomBetween(1, 3)];
+  player.GoalsScored = 0;
+  player.ContractYears = To16(game.RandomBetween(1, 7));
+  player.GamesOff = 0;
+  player.Age = To16(game.RandomBetween(18, 40));
+  player.ReturnWeek = 0;
+  player.IsCaptain = false;
+  player.Status = kAvailable;
+  player.Skill = To16(game.RandomBetween(1, 9));
+  player.Price = PriceForSkill(division, player.Skill);
+  player.Wages = WagesForSkill(division, player.Skill);
+  player.Position = PositionForPlace(game, place);
+}
+
+int16_t DrawBagPosition(Game& game) {
+  auto& bag = game.state.PositionBag;
+  if (bag[2] && bag[3] && bag[4]) bag[2] = bag[3] = bag[4] = false;
+  int position = 0;
+  do {
+    position = game.RandomBetween(2, 4);
+  } while (bag[position]);
+  bag[position] = true;
+  return To16(position);
+}
+
+void FillTransferList(Game& game, int16_t division, int16_t slot) {
+  GameState& state = game.state;
+  // No player is listed twice: one flag per (division, slot, place).
+  IndexedArray<IndexedArray<IndexedArray<bool, 1, kLeaguePlayers>, 1, kClubsPerDivision>, 1,
+               kDivisions>
+      listed{};
+  for (TransferListing& listing : state.TransferList) {
+    int place = 0;
+    int fromDivision = 0;
+    int fromSlot = 0;
+    do {
+      place = game.RandomBetween(1, kLeaguePlayers);
+      if (division == 1) {
+        // The other nine clubs of the Premier League.
+        fromDivision = 1;
+        do {
+          fromSlot = game.RandomBetween(1, kClubsPerDivision);
+        } while (fromSlot == slot);
+      } else {
+        // The two other lower divisions, never from a club with the manager's slot number.
+        do {
+          fromSlot = game.RandomBetween(1, kClubsPerDivision);
+          fromDivision = game.RandomBetween(2, kDivisions);
+        } while (fromDivision == division || fromSlot == slot);
+      }
+    } while (listed[fromDivision][fromSlot][place]);
+    listed[fromDivision][fromSlot][place] = true;
+    const int skill = game.RandomBetween(1, 9);
+    const TeamRecord& club = state.Teams[fromDivision][fromSlot];
+    listing.Name = club.PlayerNames[place];
+    listing.Team = club.Name;
+    listing.Price = PriceForSkill(fromDivision, skill);
+    listing.Skill = To16(skill);
+    listing.Position = PositionForPlace(game, place);
+  }
+}
+
+void InitialUnavailable(Game& game, int16_t matchCounter) {
+  constexpr int kFirstReserve = 17;
+  constexpr int kLastReserve = 19;
+  IndexedArray<bool, kFirstReserve, kLastReserve> drawn{};
+  const int count = game.RandomBetween(1, 2);
+  for (int i = 0; i < count; ++i) {
+    const char letter = game.RandomBetween(1, 2) == 1 ? kSuspended : kInjured;
+    int place = 0;
+    do {
+      place = game.RandomBetween(kFirstReserve, kLastReserve);
+    } while (drawn[place]);
+    drawn[place] = true;
+    PlayerRecord& player = game.state.Squad[place];
+    player.Status = letter;
+    // An injury keeps a player out longer than a suspension.
+    const int weeks = game.RandomBetween(1, letter == kInjured ? 7 : 5);
+    player.GamesOff = To16(weeks);
+    player.ReturnWeek = To16(matchCounter + weeks);
+  }
+}
+
+void ShuffleSponsors(Game& game, int16_t division) {
+  auto& sponsors = game.state.Sponsors;
+  IndexedArray<Text<10>, 1, kSponsorCount> names;
+  for (int i = 1; i <= kSponsorCount; ++i) names[i] = sponsors[i].Name;
+  IndexedArray<bool, 1, kSponsorCount> taken{};
+  for (int i = 1; i <= kSponsorCount; ++i) {
+    int pick = 0;
+    do {
+      pick = game.RandomBetween(1, kSponsorCount);
+    } while (taken[pick]);
+    taken[pick] = true;
+    sponsors[i].Name = names[pick];
+    sponsors[i].Amount = game.RandomBetween(3, 10) * (division == 1 ? 1000000 : 100000);
+  }
+}
+
+}  // namespace zelvorn

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "state/fatal_error.h"
+#include "state/text.h"
+
+namespace zelvorn {
+
+// A file the game cannot open, read or write. Reason() is the system's short account of
+// it ("No space left on device"), for a screen that must say why a save failed.
+class FileIoError : public FatalFileError {
+ public:
+  FileIoError(const std::string& message, int code)
+      : FatalFileError(message), reason_(std::strerror(code)), code_(code) {}
+  const std::string& Reason() const { return reason_; }
+  int Code() const { return code_; }  // the errno value
+
+ private:
+  std::string reason_;
+  int code_;
+};
+
+// One data file of the game, opened and closed only through TextFileOp.
+//
+// Reading is tolerant: lines end in CR LF or LF, a Ctrl-Z byte ends the file, and a file
+// that ends early reads as empty lines (texts empty, numbers 0). Writing uses CR LF.
+// A rewritten file replaces the old one only once it is complete: the lines go to a
+// temporary file beside it, which "close" flushes, syncs to disk and renames over the
+// old one, so a failed write never destroys what was there.
+class TextFile {
+ public:
+  TextFile() = default;
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+  // An abandoned file is closed; an unfinished rewrite leaves the old file as it was.
+  ~TextFile();
+
+  const std::string& Path() const { return path_; }
+  // The number of the line the last read began on (1 for the first line). Reads past
+  // the end go on counting, so a missing item is still named by its place.
+  int LineNumber() const { return lineNumber_; }
+  // True when nothing but the end of the file is left.
+  bool AtEnd();
+
+  // A text line: the line from its first character on, without its line end. Only the
+  // first kKeptLineLength bytes are kept; no field of the game is longer.
+  std::string ReadLine();
+  template <std::size_t N>
+  void Read(Text<N>& text) {
+    text = ReadLine();
+  }
+  // A number: blanks and line ends are skipped, the run of non-blank characters is read
+  // as a signed decimal integer and the rest of its line is ignored. A run that is not an
+  // integer, or one beyond the 32-bit range, is fatal.
+  int32_t ReadNumber();
+  void Read(int32_t& value) { value = ReadNumber(); }
+  // 16-bit items keep the number's low 16 bits.
+  void Read(int16_t& value);
+  // A flag is a whole line: exactly "FALSE" is false, any other line true.
+  void Read(bool& flag) { flag = ReadLine() != "FALSE"; }
+  // The first character of the line; the rest is ignored. '\0' for an empty line.
+  void Read(char& letter);
+  // A separator line, whatever it holds.
+  void SkipLine() { ReadLine(); }
+
+  void WriteLine(std::string_view text);
+  template <std::size_t N>
+  void Write(const Text<N>& text) {
+    WriteLine(text.View());
+  }
+  void Write(int32_t value);
+  void Write(int16_t value) { Write(static_cast<int32_t>(value)); }
+  void Write(bool flag) { WriteLine(flag ? "TRUE" : "FALSE"); }
+  void Write(char letter) { WriteLine(std::string_view(&letter, 1)); }
+  void WriteSeparator() { WriteLine(""); }
+
+  // A fatal error about a line, by default the one last read: "<path> line <n>: <what>".
+  [[noreturn]] void Fail(const std::string& what, int line = 0) const;
+
+  static constexpr std::size_t kKeptLineLength = 255;
+
+ private:
+  friend void TextFileOp(TextFile& file, std::string_view operation, const std::string& path);
+  enum class Mode { kClosed, kReading, kWriting };
+
+  int NextByte();  // EOF at the end of the file or at a Ctrl-Z
+  int PeekByte();
+  void SkipRestOfLine();
+  void Reset(const std::string& path);
+  void Rewrite(const std::string& path);
+  void Close();
+  void Discard();
+  [[noreturn]] void FailIo(const char* doing, int error);
+
+  std::FILE* stream_ = nullptr;
+  Mode mode_ = Mode::kClosed;
+  std::string path_;
+  std::string tempPath_;
+  int lineNumber_ = 0;
+  int linesDone_ = 0;
+  bool ended_ = false;
+  int writeError_ = 0;
+};
+
+// The one door of the game to the file system: "reset" opens path for reading,
+// "rewrite" creates it (or replaces it) for writing, "close" closes the file. A failure
+// throws FileIoError, which ends the game unless the caller can go on without the file.
+void TextFileOp(TextFile& file, std::string_view operation, const std::string& path = "");
+
+}  // namespace zelvorn

@@ -1,0 +1,276 @@
+"""Runs the real game binary in a real terminal (a detached tmux session) for end-to-end
+tests: sends keys, reads the screen with its colours, resizes the window, and tells how
+the program ended and whether it left the terminal as it found it.
+
+The game runs inside an ordinary shell in the tmux pane, so that after the game has ended
+the same terminal can be asked for its modes (stty -a). Every wait polls the screen with
+a generous time-out; nothing here sleeps for a fixed time to let the game catch up.
+"""
+
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+POLL_SECONDS = 0.05
+DEFAULT_TIMEOUT = 30
+REPO_ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+# SGR colour numbers as tmux reports them, and the game's colour numbers they stand for.
+ANSI_TO_GAME = {0: 0, 4: 1, 2: 2, 6: 3, 1: 4, 5: 5, 3: 6, 7: 7}
+
+
+class CheckFailed(Exception):
+    pass
+
+
+class StyledCell:
+    """One cell of the screen: its character, colours (None for the terminal's default)
+    and whether it is bold or blinks."""
+
+    def __init__(self, char, foreground, background, bold, blink):
+        self.char = char
+        self.foreground = foreground
+        self.background = background
+        self.bold = bold
+        self.blink = blink
+
+    def game_colour(self):
+        """The game's colour number 0..15 of the text, or None for a default colour."""
+        if self.foreground is None:
+            return None
+        base = ANSI_TO_GAME[self.foreground % 8]
+        bright = self.foreground >= 8 or self.bold
+        return base + 8 if bright else base
+
+    def game_background(self):
+        if self.background is None:
+            return None
+        return ANSI_TO_GAME[self.background % 8]
+
+
+def parse_styled_line(line):
+    """Turns a line of `capture-pane -e` output into StyledCells."""
+    cells = []
+    foreground = background = None
+    bold = blink = False
+    for token in re.findall(r"\x1b\[([0-9;]*)m|(.)", line):
+        sgr, char = token
+        if char:
+            cells.append(StyledCell(char, foreground, background, bold, blink))
+            continue
+        codes = [int(code) if code else 0 for code in sgr.split(";")]
+        i = 0
+        while i < len(codes):
+            code = codes[i]
+            if code == 0:
+                foreground = background = None
+                bold = blink = False
+            elif code == 1:
+                bold = True
+            elif code == 22:
+                bold = False
+            elif code == 5:
+                blink = True
+            elif code == 25:
+                blink = False
+            elif 30 <= code <= 37:
+                foreground = code - 30
+            elif 90 <= code <= 97:
+                foreground = code - 90 + 8
+            elif code == 39:
+                foreground = None
+            elif 40 <= code <= 47:
+                background = code - 40
+            elif 100 <= code <= 107:
+                background = code - 100 + 8
+            elif code == 49:
+                background = None
+            elif code in (38, 48) and i + 2 < len(codes) and codes[i + 1] == 5:
+                if code == 38:
+                    foreground = codes[i + 2]
+                else:
+                    background = codes[i + 2]
+                i += 2
+            i += 1
+    return cells
+
+
+class GameTerminal:
+    """The game binary running in its own tmux server, in a window of width x height."""
+
+    def __init__(self, binary, args=(), width=80, height=25):
+        if shutil.which("tmux") is None:
+            raise CheckFailed("tmux is not installed")
+        self.binary = os.path.abspath(binary)
+        self.args = list(args)
+        self.width = width
+        self.height = height
+        self.workdir = tempfile.mkdtemp(prefix="zelvorn-e2e-")
+        # A private server per run, so that tests can run side by side.
+        self.socket = "zelvorn-e2e-%d-%d" % (os.getpid(), int(time.monotonic() * 1000))
+        self.target = "game"
+
+    # -- life cycle -------------------------------------------------------------------
+
+    def __enter__(self):
+        self.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def tmux(self, *args, check=True):
+        result = subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args],
+                                capture_output=True, text=True, errors="replace")
+        if check and result.returncode != 0:
+            raise CheckFailed("tmux %s failed: %s" % (" ".join(args), result.stderr.strip()))
+        return result.stdout
+
+    def start(self):
+        shell = ["env", "TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
+                 "PS1=$ ", "ENV=", "sh"]
+        self.tmux("new-session", "-d", "-x", str(self.width), "-y", str(self.height),
+                  "-s", self.target, "-c", REPO_ROOT, shlex.join(shell))
+        self.wait_for_screen(lambda lines: any(line.startswith("$") for line in lines),
+                             "the shell prompt")
+        # The game is run as a child of a small shell that notes its process id, so that
+        # a signal can be sent to it, and the outer shell notes how it ended.
+        inner = 'echo $$ > %s; exec "$@"' % shlex.quote(self.path("pid"))
+        command = "sh -c %s zelvorn %s %s; echo $? > %s && mv %s %s" % (
+            shlex.quote(inner), shlex.quote(self.binary), shlex.join(self.args),
+            shlex.quote(self.path("exit.part")), shlex.quote(self.path("exit.part")),
+            shlex.quote(self.path("exit")))
+        self.run_in_shell(command)
+
+    def close(self):
+        self.tmux("kill-server", check=False)
+        shutil.rmtree(self.workdir, ignore_errors=True)
+
+    def path(self, name):
+        return os.path.join(self.workdir, name)
+
+    # -- keys and window --------------------------------------------------------------
+
+    def send_keys(self, *keys):
+        """tmux key names: "Escape", "Enter", "Up", "C-c", "M-t" ..."""
+        self.tmux("send-keys", "-t", self.target, *keys)
+
+    def type_text(self, text):
+        self.tmux("send-keys", "-t", self.target, "-l", text)
+
+    def run_in_shell(self, command):
+        self.type_text(command)
+        self.send_keys("Enter")
+
+    def resize(self, width, height):
+        self.tmux("resize-window", "-t", self.target, "-x", str(width), "-y", str(height))
+
+    def signal_game(self, signal_number):
+        os.kill(int(self.read_file("pid")), signal_number)
+
+    # -- the screen -------------------------------------------------------------------
+
+    def screen(self):
+        """The lines of the screen, 1-based rows at index row - 1."""
+        lines = self.tmux("capture-pane", "-p", "-t", self.target).split("\n")
+        return (lines + [""] * self.height)[: self.height]
+
+    def styled_row(self, row):
+        lines = self.tmux("capture-pane", "-p", "-e", "-t", self.target).split("\n")
+        return parse_styled_line(lines[row - 1]) if row - 1 < len(lines) else []
+
+    def wait_for_screen(self, condition, what, timeout=DEFAULT_TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while True:
+            lines = self.screen()
+            if condition(lines):
+                return lines
+            if time.monotonic() > deadline:
+                raise CheckFailed("waited %ds for %s; the screen was:\n%s"
+                                  % (timeout, what, dump(lines)))
+            time.sleep(POLL_SECONDS)
+
+    def wait_for(self, text, row=None, column=None, timeout=DEFAULT_TIMEOUT):
+        """Waits until text stands on the screen: anywhere, on a row (1-based), or on a
+        row from a column (1-based)."""
+        def found(lines):
+            if row is None:
+                return any(text in line for line in lines)
+            if column is None:
+                return text in lines[row - 1]
+            return lines[row - 1][column - 1:column - 1 + len(text)] == text
+        where = "" if row is None else " on row %d" % row
+        where += "" if column is None else " from column %d" % column
+        return self.wait_for_screen(found, repr(text) + where, timeout)
+
+    # -- how it ended -----------------------------------------------------------------
+
+    def read_file(self, name, timeout=DEFAULT_TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while not os.path.exists(self.path(name)):
+            if time.monotonic() > deadline:
+                raise CheckFailed("waited %ds for %s; the screen was:\n%s"
+                                  % (timeout, name, dump(self.screen())))
+            time.sleep(POLL_SECONDS)
+        with open(self.path(name)) as f:
+            return f.read().strip()
+
+    def exit_code(self, timeout=DEFAULT_TIMEOUT):
+        """The game's exit code, once it has ended."""
+        return int(self.read_file("exit", timeout))
+
+    def terminal_modes(self):
+        """The modes of the terminal as the shell has it after the game: `stty -a`."""
+        self.run_in_shell("stty -a > %s && mv %s %s" % (
+            shlex.quote(self.path("stty.part")), shlex.quote(self.path("stty.part")),
+            shlex.quote(self.path("stty"))))
+        return re.split(r"[\s;]+", self.read_file("stty"))
+
+
+def dump(lines):
+    return "\n".join("%2d|%s" % (number, line) for number, line in enumerate(lines, 1))
+
+
+class Checks:
+    """Runs named checks, reports each, and ends the test with a summary line."""
+
+    def __init__(self, title):
+        self.title = title
+        self.passed = 0
+        self.failed = 0
+
+    def run(self, name, check):
+        try:
+            check()
+        except (CheckFailed, AssertionError) as failure:
+            self.failed += 1
+            print("FAIL %s\n%s" % (name, failure), flush=True)
+        else:
+            self.passed += 1
+            print("ok   %s" % name, flush=True)
+
+    def finish(self):
+        print("%s: %d passed, %d failed" % (self.title, self.passed, self.failed))
+        sys.exit(1 if self.failed else 0)
+
+
+def expect(condition, message):
+    if not condition:
+        raise CheckFailed(message)
+
+
+def binary_from_argv():
+    if len(sys.argv) != 2:
+        print("usage: %s PATH-TO-ZELVORN" % os.path.basename(sys.argv[0]), file=sys.stderr)
+        sys.exit(2)
+    binary = os.path.abspath(sys.argv[1])
+    if not os.access(binary, os.X_OK):
+        print("not an executable: %s" % binary, file=sys.stderr)
+        sys.exit(2)
+    return binary

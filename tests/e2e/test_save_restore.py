@@ -1,0 +1,115 @@
+"""End-to-end: a new game saved from the main menu and restored by the next run, in a
+real 80 x 25 terminal. The game runs in a scratch folder holding a copy of zelvor/, so
+the saved game never lands in the source tree. A damaged saved game ends the program
+with one line on stderr and exit code 1."""
+
+import os
+import shlex
+import shutil
+import tempfile
+
+from harness import REPO_ROOT, Checks, GameTerminal, binary_from_argv, expect
+
+SAVE_GAME_ROW = 19  # "Save Game", the eighth entry of the main menu on rows 12..20
+
+
+def start_in(folder, binary):
+    """The game started from folder, as a player would start it from there."""
+    command = "cd %s && exec %s --seed 1" % (shlex.quote(folder), shlex.quote(binary))
+    return GameTerminal("/bin/sh", ["-c", command])
+
+
+def skip_credits(game):
+    game.wait_for("Dunmarrow", row=12)
+    game.send_keys("Escape")
+    game.wait_for("Restore Game", row=13)
+
+
+def wait_for_main_menu(game):
+    game.wait_for("Save Game", row=SAVE_GAME_ROW)
+    game.wait_for("Exit", row=20)
+
+
+def save_from_main_menu(game, path):
+    for _ in range(SAVE_GAME_ROW - 12):
+        game.send_keys("Down")
+    game.send_keys("Enter")
+    game.wait_for("Saving Game", row=12)
+    shown = path if len(path) <= 79 else path[-79:]
+    game.wait_for(shown, row=14, column=(81 - len(shown)) // 2)
+    game.wait_for("Press any key to continue", row=21)
+    game.send_keys("Space")
+    wait_for_main_menu(game)
+
+
+def saved_lines(folder):
+    with open(os.path.join(folder, "zelvor", "saved.dat"), "rb") as saved:
+        data = saved.read()
+    expect(data.endswith(b"\r\n"), "saved.dat does not end with CR LF")
+    return data[:-2].split(b"\r\n")
+
+
+def main():
+    binary = binary_from_argv()
+    checks = Checks("e2e save and restore")
+    folder = tempfile.mkdtemp(prefix="zelvorn-e2e-save-")
+    shutil.copytree(os.path.join(REPO_ROOT, "zelvor"), os.path.join(folder, "zelvor"))
+    path = os.path.join(folder, "zelvor", "saved.dat")
+    date_box = {}
+
+    try:
+        with start_in(folder, binary) as game:
+            def new_game_saved():
+                skip_credits(game)
+                game.send_keys("Enter")  # New Game
+                game.wait_for("Please enter your name", row=12)
+                game.type_text("Tess Tester")
+                game.send_keys("Enter")
+                game.wait_for("Select your team", row=1)
+                game.send_keys("Down", "Enter")  # the first club of the Premier League
+                wait_for_main_menu(game)
+                date_box["rows"] = [line[69:80] for line in game.screen()[:2]]
+                save_from_main_menu(game, path)
+                lines = saved_lines(folder)
+                expect(len(lines) == 1822, "saved.dat has %d lines, not 1822" % len(lines))
+                expect(lines[6] == b"Tess Tester", "line 7 is %r" % lines[6])
+                expect(lines[11] == b"1", "SaveCount is %r after the first save" % lines[11])
+                game.send_keys("C-c")
+                expect(game.exit_code() == 0, "Ctrl-C did not end the game with 0")
+            checks.run("a new game is saved with the full path on screen", new_game_saved)
+
+        with start_in(folder, binary) as game:
+            def restored_and_saved_again():
+                skip_credits(game)
+                game.send_keys("Down", "Enter")  # Restore Game
+                wait_for_main_menu(game)
+                rows = [line[69:80] for line in game.screen()[:2]]
+                expect(rows == date_box.get("rows"),
+                       "the date box reads %r, it was %r" % (rows, date_box.get("rows")))
+                save_from_main_menu(game, path)
+                lines = saved_lines(folder)
+                expect(lines[11] == b"2", "SaveCount is %r after a second run" % lines[11])
+                game.send_keys("C-c")
+                expect(game.exit_code() == 0, "Ctrl-C did not end the game with 0")
+            checks.run("the next run restores the game and counts its own save",
+                       restored_and_saved_again)
+
+        with open(path, "wb") as damaged:
+            damaged.write(b"9\r\n1\r\n")
+        with start_in(folder, binary) as game:
+            def damaged_file_is_reported():
+                skip_credits(game)
+                game.send_keys("Down", "Enter")
+                code = game.exit_code()
+                expect(code == 1, "a damaged saved game ended the program with %d" % code)
+                message = "zelvorn: %s line 1: ManagerDivision 9 is out of range 1..4" % path
+                game.wait_for(message[:60])
+            checks.run("a damaged saved game ends the program with its reason",
+                       damaged_file_is_reported)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    checks.finish()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,129 @@
+#include "matchday/match_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "matchday/league_fixture.h"
+
+namespace zelvorn {
+namespace {
+
+class MatchScreensTest : public ::testing::Test {
+ protected:
+  MatchScreensTest() : game(terminal, 8) { test::FillLeague(game.state); }
+  // The screen as it stood when the key was read.
+  const Screen& Shown() const { return terminal.Shown(); }
+  int Colour(int column, int row) const { return Shown().At(column, row).colour; }
+  ScriptedTerminal terminal;
+  Game game;
+};
+
+TEST_F(MatchScreensTest, HeaderShowsBothClubsAndTheirPlaces) {
+  const int main = game.state.MainColour;
+  const int emphasis = game.state.EmphasisColour;
+  struct HeaderCase {
+    uint8_t homePosition, awayPosition;
+    const char* line;
+  };
+  const HeaderCase cases[] = {{0, 0, "Club 2-3 (0) v Club 2-8 (0)"},
+                              {10, 1, "Club 2-3 (10) v Club 2-8 (1)"}};
+  for (const HeaderCase& c : cases) {
+    terminal.Press('x');
+    ShowMatchHeader(game, 3, 8, 2, c.homePosition, c.awayPosition);
+    EXPECT_EQ(Row(Shown(), 11), std::string(27, ' ') + "League Match - Division 1");
+    EXPECT_EQ(Colour(28, 11), emphasis);
+    const std::string line = c.line;
+    const int first = 40 - static_cast<int>(line.size()) / 2;
+    EXPECT_EQ(Row(Shown(), 13), std::string(first - 1, ' ') + line);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const char ch = line[i];
+      const bool bracket = ch == '(' || ch == ')' || (ch == ' ' && line[i + 1] == '(');
+      if (ch != ' ' || bracket) {
+        EXPECT_EQ(Colour(first + static_cast<int>(i), 13), bracket ? emphasis : main)
+            << "column " << first + static_cast<int>(i);
+      }
+    }
+    EXPECT_EQ(Shown().cursorColumn, 1);
+    EXPECT_EQ(Shown().cursorRow, 25);
+  }
+  EXPECT_EQ(terminal.KeysLeft(), 0u);
+}
+
+TEST_F(MatchScreensTest, FullTimeShowsTheScoreInColourTwo) {
+  game.state.Teams[2][3].MatchGoals = 2;
+  game.state.Teams[2][8].MatchGoals = 1;
+  terminal.Press(' ');
+  ShowFullTime(game, 3, 8, 2);
+  EXPECT_EQ(Row(Shown(), 11), std::string(35, ' ') + "Full Time");
+  // "Club 2-3 2 1 Club 2-8" is 21 characters, from column 30.
+  EXPECT_EQ(Row(Shown(), 13), std::string(29, ' ') + "Club 2-3 2 1 Club 2-8");
+  EXPECT_EQ(Colour(30, 13), game.state.MainColour);
+  EXPECT_EQ(Colour(39, 13), game.state.EmphasisColour);
+  EXPECT_EQ(Colour(41, 13), game.state.EmphasisColour);
+  EXPECT_EQ(Colour(43, 13), game.state.MainColour);
+}
+
+TEST_F(MatchScreensTest, ReportShowsBothSidesAndAManOfTheMatch) {
+  GameState& state = game.state;
+  state.MatchStats[1] = {7, 3, 1, 0, 2};
+  state.MatchStats[2] = {4, 12, 0, 1, 0};
+  std::set<std::string> eligible;
+  for (int slot : {3, 8}) {
+    for (int p = 1; p <= 11; ++p) eligible.insert(test::PlayerName(2, slot, p));
+  }
+  std::set<std::string> chosen;
+  for (int match = 0; match < 200; ++match) {
+    terminal.Press(' ');
+    game.console.ClearWorkArea();
+    ShowMatchReport(game, 3, 8, 2);
+    const std::string man = Row(Shown(), 22).substr(Row(Shown(), 22).find_first_not_of(' '));
+    EXPECT_TRUE(eligible.count(man)) << man;
+    chosen.insert(man);
+  }
+  EXPECT_EQ(chosen, eligible);  // all 22 of the two elevens can be chosen
+  EXPECT_EQ(Cells(Shown(), 10, 21, 28), "Club 2-3");
+  EXPECT_EQ(Cells(Shown(), 10, 51, 58), "Club 2-8");
+  const char* labels[] = {"Shots on target", "Shots off target", "Penalty", "Injured", "Sent Off"};
+  const char* home[] = {"7", "3", "1", "0", "2"};
+  const char* away[] = {"4", "12", "0", "1", "0"};
+  for (int i = 0; i < 5; ++i) {
+    const std::string label = labels[i];
+    EXPECT_EQ(Cells(Shown(), 12 + i, Console::CentreColumn(label),
+                    Console::CentreColumn(label) + static_cast<int>(label.size()) - 1),
+              label);
+    EXPECT_EQ(Cells(Shown(), 12 + i, 25, 24 + static_cast<int>(std::string(home[i]).size())),
+              home[i]);
+    EXPECT_EQ(Cells(Shown(), 12 + i, 55, 54 + static_cast<int>(std::string(away[i]).size())),
+              away[i]);
+    EXPECT_EQ(Colour(25, 12 + i), state.EmphasisColour);
+    EXPECT_EQ(Colour(Console::CentreColumn(label), 12 + i), state.MainColour);
+  }
+  EXPECT_EQ(Row(Shown(), 21), std::string(31, ' ') + "Man of the Match");
+  EXPECT_EQ(Colour(32, 21), state.EmphasisColour);
+}
+
+TEST_F(MatchScreensTest, ResultsListTheRoundWithDottedNamesAndRightAlignedGoals) {
+  GameState& state = game.state;
+  for (int i = 11; i <= 20; ++i) state.Fixtures[i] = static_cast<int16_t>(21 - i);  // 10-9, 8-7..
+  state.Teams[3][10].Name = "Seven L";
+  const int goals[10] = {0, 1, 2, 3, 4, 5, 6, 7, 12, 0};  // by slot
+  for (int s = 1; s <= 10; ++s) state.Teams[3][s].MatchGoals = static_cast<int16_t>(goals[s - 1]);
+  terminal.Press(' ');
+  ShowResults(game, 3, 11);
+  EXPECT_EQ(Row(Shown(), 9), std::string(35, ' ') + "Scottish");
+  EXPECT_EQ(Row(Shown(), 10), std::string(34, ' ') + "Division 2");
+  EXPECT_EQ(Row(Shown(), 13), std::string(19, ' ') + "Seven L..........  0  Club 3-9......... 12");
+  EXPECT_EQ(Row(Shown(), 14), std::string(19, ' ') + "Club 3-8.........  7  Club 3-7.........  6");
+  EXPECT_EQ(Row(Shown(), 17), std::string(19, ' ') + "Club 3-2.........  1  Club 3-1.........  0");
+  for (int row = 13; row <= 17; ++row) {
+    EXPECT_EQ(Colour(20, row), state.MainColour);
+    EXPECT_EQ(Colour(39, row), state.EmphasisColour);
+    EXPECT_EQ(Colour(42, row), state.MainColour);
+    EXPECT_EQ(Colour(61, row), state.EmphasisColour);
+  }
+}
+
+}  // namespace
+}  // namespace zelvorn

@@ -1,0 +1,126 @@
+#include "matchday/match_week.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "matchday/fixtures.h"
+#include "matchday/league_fixture.h"
+
+namespace zelvorn {
+namespace {
+
+std::string Trimmed(const Screen& screen, int row) {
+  const std::string text = Row(screen, row);
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first);
+}
+
+class MatchWeekTest : public ::testing::TestWithParam<int16_t> {
+ protected:
+  MatchWeekTest() : game(terminal, 31) {
+    test::FillLeague(game.state);
+    game.state.MatchMode = GetParam();
+  }
+
+  // What the main loop does for one "Play Match".
+  void PlayMatch() {
+    GameState& state = game.state;
+    state.MatchCounter = static_cast<int16_t>(state.MatchCounter + 1);
+    CheckQuarterTurn(game, state.FixtureCursor, state.QuarterTurned);
+    PlayMatchWeek(game);
+  }
+
+  test::AnsweringTerminal terminal;
+  Game game;
+};
+
+TEST_P(MatchWeekTest, WholeSeasonKeepsEveryLeagueRecordSound) {
+  GameState& state = game.state;
+  BuildFixtures(game, state.ManagerSlot);
+  for (int week = 1; week <= 36; ++week) {
+    PlayMatch();
+    // A menu choice between the weeks, as the main loop makes them.
+    CheckQuarterTurn(game, state.FixtureCursor, state.QuarterTurned);
+  }
+  EXPECT_EQ(state.MatchCounter, 37);
+  EXPECT_EQ(state.GameDate.Week, 37);
+  EXPECT_EQ(state.FixtureCursor, 91);
+  EXPECT_EQ(state.Quarter, 4);
+  EXPECT_TRUE(state.FitnessAvailable);
+  for (int d = 1; d <= kDivisions; ++d) {
+    int goalsFor = 0;
+    int goalsAgainst = 0;
+    for (int s = 1; s <= kClubsPerDivision; ++s) {
+      const TeamRecord& club = state.Teams[d][s];
+      EXPECT_EQ(club.Played, 36) << club.Name.Str();
+      EXPECT_EQ(club.Won + club.Drawn + club.Lost, 36) << club.Name.Str();
+      EXPECT_EQ(club.Points, 3 * club.Won + club.Drawn) << club.Name.Str();
+      goalsFor += club.GoalsFor;
+      goalsAgainst += club.GoalsAgainst;
+    }
+    EXPECT_EQ(goalsFor, goalsAgainst) << "division " << d;
+    EXPECT_GT(goalsFor, 0);
+  }
+  // Every goal of the manager's club has a scorer, none of them a keeper.
+  int scored = 0;
+  for (int p = 1; p <= state.SquadSize; ++p) {
+    if (state.Squad[p].Position == PositionNames[1]) {
+      EXPECT_EQ(state.Squad[p].GoalsScored, 0);
+    }
+    scored += state.Squad[p].GoalsScored;
+  }
+  EXPECT_EQ(scored, state.ManagersClub().GoalsFor);
+  // Whoever is still out is due back and counted down; the captain leads the team.
+  for (int p = 1; p <= state.SquadSize; ++p) {
+    const PlayerRecord& player = state.Squad[p];
+    if (player.Status == kAvailable) continue;
+    EXPECT_GE(player.ReturnWeek, 2) << p;
+    EXPECT_LE(player.ReturnWeek, 8) << p;  // carried into the next season's counting
+  }
+  ASSERT_GE(state.CaptainIndex, 1);
+  EXPECT_TRUE(state.Squad[state.CaptainIndex].IsCaptain);
+  EXPECT_FALSE(state.CaptainLost);
+  // The table of the manager's division is sorted by points.
+  for (int i = 2; i <= kClubsPerDivision; ++i) {
+    EXPECT_GE(state.LeagueTable[i - 1].Points, state.LeagueTable[i].Points);
+  }
+}
+
+TEST_P(MatchWeekTest, WeekShowsItsScreensInOrder) {
+  GameState& state = game.state;
+  BuildFixtures(game, state.ManagerSlot);
+  PlayMatch();
+  PlayMatch();
+  // Per week: header, full time, report, results, table.
+  ASSERT_EQ(terminal.screensAtReads.size(), 10u);
+  const auto& screens = terminal.screensAtReads;
+  for (int week = 0; week < 2; ++week) {
+    EXPECT_EQ(Trimmed(screens[5 * week], 11), "League Match - Division 1");
+    EXPECT_EQ(Trimmed(screens[5 * week + 1], 11), "Full Time");
+    EXPECT_EQ(Trimmed(screens[5 * week + 2], 21), "Man of the Match");
+    EXPECT_EQ(Trimmed(screens[5 * week + 3], 9), "Scottish");
+    EXPECT_EQ(Trimmed(screens[5 * week + 4], 6), "Scottish");
+  }
+  // The first header shows no places; the second those of the first week's table.
+  const std::string firstHeader = Trimmed(screens[0], 13);
+  EXPECT_NE(firstHeader.find("(0) v"), std::string::npos) << firstHeader;
+  EXPECT_EQ(firstHeader.substr(firstHeader.size() - 3), "(0)");
+  const std::string secondHeader = Trimmed(screens[5], 13);
+  EXPECT_EQ(secondHeader.find("(0)"), std::string::npos) << secondHeader;
+  // The week's results are the round of entries 1..10.
+  for (int k = 0; k < 5; ++k) {
+    const std::string line = Trimmed(screens[3], 13 + k);
+    EXPECT_EQ(line.rfind(test::ClubName(2, state.Fixtures[2 * k + 1]) + ".", 0), 0u) << line;
+  }
+  EXPECT_EQ(state.GameDate.Week, 3);
+  EXPECT_EQ(state.FixtureCursor, 21);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMatchModes, MatchWeekTest, ::testing::Values(1, 2),
+                         [](const auto& info) {
+                           return std::string(info.param == 1 ? "Live" : "Quick");
+                         });
+
+}  // namespace
+}  // namespace zelvorn

@@ -1,0 +1,615 @@
+#include "state/saved_game.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/keys.h"
+#include "state/fatal_error.h"
+#include "state/game.h"
+#include "support/scripted_terminal.h"
+
+namespace zelvorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A data directory of its own for each test, removed afterwards.
+class DataDir {
+ public:
+  DataDir() {
+    std::string pattern = (fs::temp_directory_path() / "zelvorn-save-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~DataDir() { fs::remove_all(path_); }
+  std::string Prefix() const { return path_.string() + "/"; }
+  fs::path File(const std::string& name) const { return path_ / name; }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The lines of a file written with CR LF; fails the test on a bare LF.
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", at);
+    EXPECT_NE(end, std::string::npos) << "the file does not end with CR LF";
+    if (end == std::string::npos) break;
+    lines.push_back(bytes.substr(at, end - at));
+    EXPECT_EQ(lines.back().find('\n'), std::string::npos) << "bare LF in line " << lines.size();
+    at = end + 2;
+  }
+  return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// Fills every stored item with a random value in its range; texts get any printable
+// byte of code page 437, money any 32-bit amount.
+class RandomFill {
+ public:
+  explicit RandomFill(uint32_t seed) : engine_(seed) {}
+
+  int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine_); }
+  int16_t Any16() { return static_cast<int16_t>(Between(INT16_MIN, INT16_MAX)); }
+  int32_t Any32() { return std::uniform_int_distribution<int32_t>(INT32_MIN, INT32_MAX)(engine_); }
+  bool Flag() { return Between(0, 1) == 1; }
+  template <std::size_t N>
+  void Fill(Text<N>& text) {
+    std::string bytes;
+    const int length = Between(0, static_cast<int>(N));
+    for (int i = 0; i < length; ++i) {
+      const int byte = Between(32, 255);
+      bytes.push_back(static_cast<char>(byte == 127 ? 156 : byte));
+    }
+    text = bytes;
+  }
+
+  void Fill(GameState& s, int squadSize, int statementCount) {
+    s.SquadSize = static_cast<int16_t>(squadSize);
+    s.StatementCount = static_cast<int16_t>(statementCount);
+    s.ManagerDivision = static_cast<int16_t>(Between(1, 4));
+    s.ManagerSlot = static_cast<int16_t>(Between(1, 10));
+    s.MatchCounter = static_cast<int16_t>(Between(1, 37));
+    s.Balance = Any32();
+    s.LoanOwed = Any32();
+    s.CreditLimit = Any32();
+    s.CaptainIndex = static_cast<int16_t>(Between(0, squadSize));
+    s.Formation = static_cast<int16_t>(Between(1, 5));
+    s.FixtureCursor = static_cast<int16_t>(1 + 10 * Between(0, 9));
+    s.TrainingCount = static_cast<int16_t>(Between(0, 6));
+    s.SaveCount = static_cast<int16_t>(Between(0, 9));
+    s.EmphasisColour = static_cast<int16_t>(Between(1, 15));
+    s.MainColour = static_cast<int16_t>(Between(1, 15));
+    s.LeaguesWon = Any16();
+    s.QuarterTurned = Flag();
+    s.FitnessAvailable = Flag();
+    s.Quarter = static_cast<int16_t>(Between(1, 4));
+    s.QuarterStartWeek = static_cast<int16_t>(1 + 9 * Between(0, 3));
+    s.SeasonYears[1] = Any16();
+    s.SeasonYears[2] = Any16();
+    s.MatchMode = static_cast<int16_t>(Between(1, 2));
+    s.MatchSpeed = static_cast<int16_t>(Between(1, 3));
+    s.GameDate = {static_cast<int16_t>(Between(1, 31)), static_cast<int16_t>(Between(1, 12)),
+                  Any16(), Any16()};
+    for (bool& used : s.ReserveUsed) used = Flag();
+    for (TransferListing& listing : s.TransferList) {
+      Fill(listing.Name);
+      listing.Price = Any32();
+      Fill(listing.Team);
+      listing.Position = PositionNames[Between(1, 4)];
+      listing.Skill = Any16();
+    }
+    for (auto& division : s.Teams) {
+      for (TeamRecord& club : division) {
+        Fill(club.Name);
+        Fill(club.ManagerName);
+        for (int place = 1; place <= squadSize; ++place) Fill(club.PlayerNames[place]);
+        for (int16_t* field : {&club.Played, &club.Won, &club.Drawn, &club.Lost, &club.GoalsFor,
+                               &club.GoalsAgainst, &club.Points}) {
+          *field = Any16();
+        }
+      }
+    }
+    for (int place = 1; place <= squadSize; ++place) {
+      PlayerRecord& p = s.Squad[place];
+      p.Position = PositionNames[Between(1, 4)];
+      Fill(p.Morale);
+      p.Price = Any32();
+      p.Wages = Any32();
+      for (int16_t* field :
+           {&p.Skill, &p.GoalsScored, &p.Age, &p.ContractYears, &p.GamesOff, &p.ReturnWeek}) {
+        *field = Any16();
+      }
+      p.Status = "0is"[Between(0, 2)];
+      p.IsCaptain = Flag();
+    }
+    for (int16_t& entry : s.Fixtures) entry = static_cast<int16_t>(Between(1, 10));
+    for (SponsorOffer& sponsor : s.Sponsors) {
+      Fill(sponsor.Name);
+      sponsor.Amount = Any32();
+    }
+    Fill(s.SponsorName);
+    s.SponsorAmount = Any32();
+    s.SponsorEndWeek = Any16();
+    s.SponsorActive = Flag();
+    s.PaymentsLeft = static_cast<int16_t>(Between(-40, 36));
+    for (int i = 1; i <= statementCount; ++i) {
+      StatementEntry& e = s.Statement[i];
+      e = {Any16(), Any16(), Any16(), 0, {}, Any32(), Any32(), Any32()};
+      Fill(e.Activity);
+    }
+    s.TransferMarketRow = static_cast<int16_t>(Between(10, 19));
+    s.TransferMarketTop = static_cast<int16_t>(10 * Between(0, 2));
+    for (Text<10>& referee : s.Referees) Fill(referee);
+    // The manager's name is stored twice; both copies are the club's.
+    Fill(s.ManagersClub().ManagerName);
+  }
+
+ private:
+  std::mt19937 engine_;
+};
+
+// Compares every item the saved game stores.
+void ExpectStoredItemsEqual(const GameState& a, const GameState& b) {
+  const int n = a.SquadSize;
+  EXPECT_EQ(a.ManagerDivision, b.ManagerDivision);
+  EXPECT_EQ(a.ManagerSlot, b.ManagerSlot);
+  EXPECT_EQ(a.MatchCounter, b.MatchCounter);
+  EXPECT_EQ(a.Balance, b.Balance);
+  EXPECT_EQ(a.LoanOwed, b.LoanOwed);
+  EXPECT_EQ(a.CreditLimit, b.CreditLimit);
+  EXPECT_EQ(a.CaptainIndex, b.CaptainIndex);
+  EXPECT_EQ(a.Formation, b.Formation);
+  EXPECT_EQ(a.FixtureCursor, b.FixtureCursor);
+  EXPECT_EQ(a.TrainingCount, b.TrainingCount);
+  EXPECT_EQ(a.SaveCount, b.SaveCount);
+  EXPECT_EQ(a.EmphasisColour, b.EmphasisColour);
+  EXPECT_EQ(a.MainColour, b.MainColour);
+  EXPECT_EQ(a.SquadSize, b.SquadSize);
+  EXPECT_EQ(a.LeaguesWon, b.LeaguesWon);
+  EXPECT_EQ(a.QuarterTurned, b.QuarterTurned);
+  EXPECT_EQ(a.FitnessAvailable, b.FitnessAvailable);
+  EXPECT_EQ(a.Quarter, b.Quarter);
+  EXPECT_EQ(a.QuarterStartWeek, b.QuarterStartWeek);
+  EXPECT_EQ(a.SeasonYears, b.SeasonYears);
+  EXPECT_EQ(a.MatchMode, b.MatchMode);
+  EXPECT_EQ(a.MatchSpeed, b.MatchSpeed);
+  EXPECT_EQ(a.GameDate.Day, b.GameDate.Day);
+  EXPECT_EQ(a.GameDate.Month, b.GameDate.Month);
+  EXPECT_EQ(a.GameDate.Year, b.GameDate.Year);
+  EXPECT_EQ(a.GameDate.Week, b.GameDate.Week);
+  EXPECT_EQ(a.ReserveUsed, b.ReserveUsed);
+  for (int i = 1; i <= kTransferListings; ++i) {
+    SCOPED_TRACE("listing " + std::to_string(i));
+    EXPECT_EQ(a.TransferList[i].Name, b.TransferList[i].Name);
+    EXPECT_EQ(a.TransferList[i].Price, b.TransferList[i].Price);
+    EXPECT_EQ(a.TransferList[i].Team, b.TransferList[i].Team);
+    EXPECT_EQ(a.TransferList[i].Position, b.TransferList[i].Position);
+    EXPECT_EQ(a.TransferList[i].Skill, b.TransferList[i].Skill);
+  }
+  for (int d = 1; d <= kDivisions; ++d) {
+    for (int s = 1; s <= kClubsPerDivision; ++s) {
+      SCOPED_TRACE("club " + std::to_string(d) + "/" + std::to_string(s));
+      const TeamRecord& x = a.Teams[d][s];
+      const TeamRecord& y = b.Teams[d][s];
+      EXPECT_EQ(x.Name, y.Name);
+      EXPECT_EQ(x.ManagerName, y.ManagerName);
+      for (int place = 1; place <= n; ++place)
+        EXPECT_EQ(x.PlayerNames[place], y.PlayerNames[place]);
+      EXPECT_EQ(x.Played, y.Played);
+      EXPECT_EQ(x.Won, y.Won);
+      EXPECT_EQ(x.Drawn, y.Drawn);
+      EXPECT_EQ(x.Lost, y.Lost);
+      EXPECT_EQ(x.GoalsFor, y.GoalsFor);
+      EXPECT_EQ(x.GoalsAgainst, y.GoalsAgainst);
+      EXPECT_EQ(x.Points, y.Points);
+    }
+  }
+  for (int place = 1; place <= n; ++place) {
+    SCOPED_TRACE("squad place " + std::to_string(place));
+    const PlayerRecord& x = a.Squad[place];
+    const PlayerRecord& y = b.Squad[place];
+    EXPECT_EQ(x.Position, y.Position);
+    EXPECT_EQ(x.Morale, y.Morale);
+    EXPECT_EQ(x.Price, y.Price);
+    EXPECT_EQ(x.Wages, y.Wages);
+    EXPECT_EQ(x.Skill, y.Skill);
+    EXPECT_EQ(x.GoalsScored, y.GoalsScored);
+    EXPECT_EQ(x.Age, y.Age);
+    EXPECT_EQ(x.ContractYears, y.ContractYears);
+    EXPECT_EQ(x.GamesOff, y.GamesOff);
+    EXPECT_EQ(x.Status, y.Status);
+    EXPECT_EQ(x.ReturnWeek, y.ReturnWeek);
+    EXPECT_EQ(x.IsCaptain, y.IsCaptain);
+  }
+  EXPECT_EQ(a.Fixtures, b.Fixtures);
+  for (int i = 1; i <= kSponsorCount; ++i) {
+    EXPECT_EQ(a.Sponsors[i].Name, b.Sponsors[i].Name);
+    EXPECT_EQ(a.Sponsors[i].Amount, b.Sponsors[i].Amount);
+  }
+  EXPECT_EQ(a.SponsorName, b.SponsorName);
+  EXPECT_EQ(a.SponsorAmount, b.SponsorAmount);
+  EXPECT_EQ(a.SponsorEndWeek, b.SponsorEndWeek);
+  EXPECT_EQ(a.SponsorActive, b.SponsorActive);
+  EXPECT_EQ(a.PaymentsLeft, b.PaymentsLeft);
+  EXPECT_EQ(a.StatementCount, b.StatementCount);
+  for (int i = 1; i <= a.StatementCount; ++i) {
+    const StatementEntry& x = a.Statement[i];
+    const StatementEntry& y = b.Statement[i];
+    EXPECT_EQ(x.Day, y.Day);
+    EXPECT_EQ(x.Month, y.Month);
+    EXPECT_EQ(x.Year, y.Year);
+    EXPECT_EQ(x.Activity, y.Activity);
+    EXPECT_EQ(x.PaidOut, y.PaidOut);
+    EXPECT_EQ(x.PaidIn, y.PaidIn);
+    EXPECT_EQ(x.BalanceAfter, y.BalanceAfter);
+  }
+  EXPECT_EQ(a.TransferMarketRow, b.TransferMarketRow);
+  EXPECT_EQ(a.TransferMarketTop, b.TransferMarketTop);
+  EXPECT_EQ(a.Referees, b.Referees);
+}
+
+// One run of the program: its own terminal, game and (shared) data directory.
+struct ProgramRun {
+  explicit ProgramRun(const DataDir& dir, uint32_t seed = 7) : game(terminal, seed) {
+    game.state.DataDir = dir.Prefix();
+    game.state.MenuChoice = 1;
+    game.state.MainMenuRow = 12;
+  }
+  void Save() {
+    terminal.Press(key::kSpace);
+    SaveGame(game);
+  }
+  ScriptedTerminal terminal;
+  Game game;
+};
+
+class SavedGameTest : public ::testing::Test {
+ protected:
+  // A saved game of n players and c statement entries, its state kept in `saved`.
+  std::string SaveFilled(int n, int c, uint32_t seed = 1) {
+    ProgramRun run(dir);
+    RandomFill(seed).Fill(run.game.state, n, c);
+    run.game.state.SaveCount = 3;
+    run.Save();
+    saved = run.game.state;
+    return ReadBytes(dir.File("saved.dat"));
+  }
+
+  DataDir dir;
+  GameState saved;
+};
+
+TEST_F(SavedGameTest, RoundTripGivesBackEveryStoredItem) {
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const int n = 17 + static_cast<int>(seed % 5);
+    const int c = static_cast<int>(seed * 2 % 11);
+    ProgramRun writer(dir, seed);
+    GameState& original = writer.game.state;
+    RandomFill(seed).Fill(original, n, c);
+    original.Balance = -1500;
+    original.CaptainLost = true;
+    original.SavedThisSeason = false;
+    original.SaveCount = 4;
+    writer.Save();
+    EXPECT_EQ(original.SaveCount, 5);  // this save is counted before it is written
+
+    ProgramRun reader(dir, seed);
+    reader.game.state.EditNamesChoice = 3;
+    reader.game.state.MenuChoice = 8;
+    RestoreGame(reader.game);
+    const GameState& restored = reader.game.state;
+    ExpectStoredItemsEqual(original, restored);
+    EXPECT_EQ(restored.Balance, -1500);
+    // Not stored: back at their start-up values.
+    EXPECT_FALSE(restored.CaptainLost);
+    EXPECT_FALSE(restored.SavedThisSeason);
+    EXPECT_EQ(restored.MenuChoice, 1);
+    EXPECT_EQ(restored.MainMenuRow, 12);
+    EXPECT_EQ(restored.EditNamesChoice, 0);
+    EXPECT_EQ(restored.DataDir, dir.Prefix());
+    for (int i = 1; i <= c; ++i) EXPECT_EQ(restored.Statement[i].Week, 0);
+  }
+}
+
+TEST_F(SavedGameTest, FileHasTheLinesOfTheLayoutForEverySquadAndStatement) {
+  for (int n = kMinSquadSize; n <= kMaxSquadSize; ++n) {
+    for (int c = 0; c <= kStatementCapacity; ++c) {
+      SCOPED_TRACE("n " + std::to_string(n) + ", c " + std::to_string(c));
+      const std::vector<std::string> lines = Lines(SaveFilled(n, c, static_cast<uint32_t>(n * c)));
+      ASSERT_EQ(lines.size(), static_cast<std::size_t>(834 + 52 * n + 7 * c));
+      auto line = [&](int number) { return lines[static_cast<std::size_t>(number - 1)]; };
+      EXPECT_EQ(line(1), std::to_string(saved.ManagerDivision));
+      EXPECT_EQ(line(4), std::to_string(saved.Balance));
+      EXPECT_EQ(line(7), saved.ManagersClub().ManagerName.Str());
+      EXPECT_EQ(line(12), "4");
+      EXPECT_EQ(line(15), std::to_string(n));
+      for (int separator :
+           {23, 26, 31, 55, 321, 362, 403, 404 + 40 * n, 685 + 40 * n, 686 + 52 * n, 777 + 52 * n,
+            810 + 52 * n, 816 + 52 * n, 818 + 52 * n + 7 * c, 821 + 52 * n + 7 * c}) {
+        EXPECT_EQ(line(separator), "") << "line " << separator;
+      }
+      EXPECT_EQ(line(322), saved.Teams[1][1].Name.Str());
+      EXPECT_EQ(line(403 + 40 * n), saved.Teams[4][10].PlayerNames[n].Str());
+      EXPECT_EQ(line(686 + 40 * n), saved.Squad[1].Position.Str());
+      EXPECT_EQ(line(695 + 40 * n), std::string(1, saved.Squad[1].Status));
+      EXPECT_EQ(line(697 + 40 * n), saved.Squad[1].IsCaptain ? "TRUE" : "FALSE");
+      EXPECT_EQ(line(405 + 40 * n), std::to_string(saved.Teams[1][1].Played));
+      EXPECT_EQ(line(408 + 40 * n), std::to_string(saved.Teams[1][1].Lost));
+      EXPECT_EQ(line(684 + 40 * n), std::to_string(saved.Teams[4][10].Points));
+      EXPECT_EQ(line(687 + 40 * n), std::to_string(saved.Squad[1].Price));
+      EXPECT_EQ(line(692 + 40 * n), std::to_string(saved.Squad[1].Wages));
+      EXPECT_EQ(line(685 + 52 * n), saved.Squad[n].IsCaptain ? "TRUE" : "FALSE");
+      EXPECT_EQ(line(687 + 52 * n), std::to_string(saved.Fixtures[1]));
+      EXPECT_EQ(line(778 + 52 * n), saved.Sponsors[1].Name.Str());
+      EXPECT_EQ(line(809 + 52 * n), std::to_string(saved.Sponsors[16].Amount));
+      EXPECT_EQ(line(815 + 52 * n), std::to_string(saved.PaymentsLeft));
+      EXPECT_EQ(line(817 + 52 * n), std::to_string(c));
+      if (c > 0) {
+        EXPECT_EQ(line(821 + 52 * n), saved.Statement[1].Activity.Str());
+        EXPECT_EQ(line(817 + 52 * n + 7 * c), std::to_string(saved.Statement[c].BalanceAfter));
+      }
+      EXPECT_EQ(line(819 + 52 * n + 7 * c), std::to_string(saved.TransferMarketRow));
+      EXPECT_EQ(line(834 + 52 * n + 7 * c), saved.Referees[13].Str());
+    }
+  }
+}
+
+TEST_F(SavedGameTest, SaveCountCountsRunsNotSaves) {
+  auto storedCount = [&] { return Lines(ReadBytes(dir.File("saved.dat")))[11]; };
+  {
+    ProgramRun first(dir);
+    RandomFill(3).Fill(first.game.state, 19, 0);
+    first.game.state.SaveCount = 0;
+    first.Save();
+    EXPECT_EQ(storedCount(), "1");
+    first.Save();
+    EXPECT_EQ(storedCount(), "1");
+  }
+  ProgramRun second(dir);
+  RestoreGame(second.game);
+  second.Save();
+  EXPECT_EQ(storedCount(), "2");
+}
+
+TEST_F(SavedGameTest, EleventhRunOfASeasonIsRefused) {
+  {
+    ProgramRun tenth(dir);
+    RandomFill(4).Fill(tenth.game.state, 19, 2);
+    tenth.game.state.SaveCount = 9;
+    tenth.Save();
+  }
+  const std::string tenthFile = ReadBytes(dir.File("saved.dat"));
+  ASSERT_EQ(Lines(tenthFile)[11], "10");
+  ProgramRun eleventh(dir);
+  RestoreGame(eleventh.game);
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    eleventh.Save();
+    const Screen& screen = eleventh.terminal.Shown();
+    EXPECT_EQ(Row(screen, 12), std::string(23, ' ') + "Sorry, no more games can be saved");
+    EXPECT_EQ(screen.At(24, 12).colour, eleventh.game.state.MainColour);
+    EXPECT_EQ(Row(screen, 14), "");
+    EXPECT_EQ(ReadBytes(dir.File("saved.dat")), tenthFile);
+  }
+  // The end of a season clears the count; saving works again.
+  eleventh.game.state.SaveCount = 0;
+  eleventh.game.state.SavedThisSeason = false;
+  eleventh.Save();
+  EXPECT_EQ(Lines(ReadBytes(dir.File("saved.dat")))[11], "1");
+}
+
+TEST_F(SavedGameTest, SmallSquadEmptiesTheOtherClubsPlacesAboveIt) {
+  SaveFilled(17, 0);
+  ProgramRun run(dir);
+  for (auto& division : run.game.state.Teams) {
+    for (TeamRecord& club : division) club.PlayerNames[18] = club.PlayerNames[19] = "Old name";
+  }
+  RestoreGame(run.game);
+  for (const auto& division : run.game.state.Teams) {
+    for (const TeamRecord& club : division) {
+      EXPECT_FALSE(club.PlayerNames[17].Empty() && club.PlayerNames[16].Empty() &&
+                   club.PlayerNames[15].Empty());
+      EXPECT_TRUE(club.PlayerNames[18].Empty());
+      EXPECT_TRUE(club.PlayerNames[19].Empty());
+    }
+  }
+}
+
+TEST_F(SavedGameTest, SavingScreenShowsThePath) {
+  ProgramRun run(dir);
+  RandomFill(5).Fill(run.game.state, 19, 0);
+  run.Save();
+  const Screen& screen = run.terminal.Shown();
+  const std::string path = dir.Prefix() + "saved.dat";
+  EXPECT_EQ(Row(screen, 12), std::string(34, ' ') + "Saving Game");
+  EXPECT_EQ(screen.At(35, 12).colour, run.game.state.EmphasisColour);
+  EXPECT_EQ(Row(screen, 14),
+            std::string(static_cast<std::size_t>(Console::CentreColumn(path) - 1), ' ') + path);
+  EXPECT_EQ(screen.At(Console::CentreColumn(path), 14).colour, run.game.state.MainColour);
+  EXPECT_EQ(Row(screen, 21), std::string(27, ' ') + "Press any key to continue");
+}
+
+TEST(ShownSavePathTest, LongPathKeepsItsLast79Characters) {
+  const std::string fits(79, 'a');
+  EXPECT_EQ(ShownSavePath(fits), fits);
+  const std::string longPath = "/" + std::string(90, 'd') + "/zelvor/saved.dat";
+  EXPECT_EQ(ShownSavePath(longPath), longPath.substr(longPath.size() - 79));
+  EXPECT_EQ(ShownSavePath(longPath).size(), 79u);
+}
+
+TEST_F(SavedGameTest, FailedSaveLeavesTheOldFileAndTheGameGoesOn) {
+  const std::string old = SaveFilled(19, 3);
+  // Every byte written to the temporary file lands on a full device.
+  fs::create_symlink("/dev/full", dir.File("saved.dat.tmp"));
+  ProgramRun run(dir);
+  RandomFill(9).Fill(run.game.state, 21, 10);
+  run.Save();
+  EXPECT_EQ(ReadBytes(dir.File("saved.dat")), old);
+  const Screen& screen = run.terminal.Shown();
+  const std::string message = "The game was not saved: No space left on device";
+  EXPECT_EQ(
+      Row(screen, 17),
+      std::string(static_cast<std::size_t>(Console::CentreColumn(message) - 1), ' ') + message);
+  EXPECT_EQ(Row(screen, 21), std::string(27, ' ') + "Press any key to continue");
+  EXPECT_EQ(run.terminal.KeysLeft(), 0u);
+}
+
+TEST(SavedGameNoDirTest, SaveIntoAMissingDirectoryIsShownNotFatal) {
+  ScriptedTerminal terminal;
+  Game game(terminal, 7);
+  RandomFill(2).Fill(game.state, 19, 0);
+  game.state.DataDir = "/nonexistent-zelvorn-dir/";
+  terminal.Press(key::kSpace);
+  EXPECT_NO_THROW(SaveGame(game));
+  EXPECT_NE(Row(terminal.Shown(), 17).find("No such file or directory"), std::string::npos);
+}
+
+TEST_F(SavedGameTest, FlagAndStatusLinesFollowTheirRules) {
+  const std::vector<std::string> lines = Lines(SaveFilled(19, 0));
+  const int n = 19;
+  const int qturned = 17, fitness = 18, status = 695 + 40 * n, captain = 697 + 40 * n;
+  struct Case {
+    const char* flagLine;
+    bool expected;
+  };
+  for (const Case& c :
+       {Case{"FALSE", false}, Case{"TRUE", true}, Case{"false", true}, Case{"FALSE ", true},
+        Case{" FALSE", true}, Case{"", true}, Case{"no", true}}) {
+    SCOPED_TRACE(std::string("flag line \"") + c.flagLine + "\"");
+    std::vector<std::string> edited = lines;
+    edited[qturned - 1] = c.flagLine;
+    edited[fitness - 1] = c.flagLine;
+    edited[captain - 1] = c.flagLine;
+    edited[status - 1] = "i is the letter, the rest is ignored";
+    WriteBytes(dir.File("saved.dat"), JoinLines(edited));
+    ProgramRun run(dir);
+    RestoreGame(run.game);
+    EXPECT_EQ(run.game.state.QuarterTurned, c.expected);
+    EXPECT_EQ(run.game.state.FitnessAvailable, c.expected);
+    EXPECT_EQ(run.game.state.Squad[1].IsCaptain, c.expected);
+    EXPECT_EQ(run.game.state.Squad[1].Status, kInjured);
+  }
+}
+
+TEST_F(SavedGameTest, NumbersReadAsTheFormatSays) {
+  std::vector<std::string> lines = Lines(SaveFilled(19, 0));
+  lines[3] = "  -1500 pounds";  // Balance: blanks before, the rest of the line ignored
+  lines[10] = "65539";          // TrainingCount is 16-bit: keeps the low bits, 3
+  WriteBytes(dir.File("saved.dat"), JoinLines(lines));
+  ProgramRun run(dir);
+  RestoreGame(run.game);
+  EXPECT_EQ(run.game.state.Balance, -1500);
+  EXPECT_EQ(run.game.state.TrainingCount, 3);
+}
+
+// A damaged or edited file is refused before any of it is used.
+TEST_F(SavedGameTest, MalformedOrOutOfRangeFileIsRefused) {
+  const int n = 19;
+  const std::vector<std::string> lines = Lines(SaveFilled(n, 0));
+  struct Case {
+    int line;
+    std::string value;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {1, "0", "ManagerDivision 0 is out of range 1..4"},
+      {1, "5", "ManagerDivision 5"},
+      {2, "11", "ManagerSlot 11"},
+      {3, "38", "MatchCounter 38"},
+      {4, "12x", "invalid numeric format \"12x\""},
+      {4, "4294967296", "number out of range"},
+      {8, "20", "CaptainIndex 20 is out of range 0..19"},
+      {8, "-1", "CaptainIndex -1"},
+      {9, "6", "Formation 6"},
+      {10, "12", "FixtureCursor 12 is out of range 1..91 in steps of 10"},
+      {10, "101", "FixtureCursor 101"},
+      {11, "7", "TrainingCount 7"},
+      {13, "0", "EmphasisColour 0"},
+      {14, "16", "MainColour 16"},
+      {15, "16", "SquadSize 16 is out of range 17..21"},
+      {15, "22", "SquadSize 22"},
+      {19, "5", "Quarter 5"},
+      {20, "2", "QuarterStartWeek 2"},
+      {24, "3", "MatchMode 3"},
+      {25, "0", "MatchSpeed 0"},
+      {27, "32", "GameDate.Day 32"},
+      {28, "13", "GameDate.Month 13"},
+      {59, "Goalie", "TransferList.Position[1] \"Goalie\" is not a position"},
+      {686 + 40 * n, "Striker", "Squad.Position[1]"},
+      {695 + 40 * n, "x", "Squad.Status[1] is not 0, i or s"},
+      {687 + 52 * n, "0", "Fixtures[1] 0 is out of range 1..10"},
+      {776 + 52 * n, "11", "Fixtures[90] 11"},
+      {815 + 52 * n, "37", "PaymentsLeft 37"},
+      {817 + 52 * n, "11", "StatementCount 11 is out of range 0..10"},
+      {817 + 52 * n, "-1", "StatementCount -1"},
+      {819 + 52 * n, "20", "TransferMarketRow 20"},
+      {820 + 52 * n, "5", "TransferMarketTop 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("line " + std::to_string(c.line) + " = " + c.value);
+    std::vector<std::string> edited = lines;
+    edited[static_cast<std::size_t>(c.line - 1)] = c.value;
+    WriteBytes(dir.File("saved.dat"), JoinLines(edited));
+    ProgramRun run(dir);
+    run.game.state.ManagerDivision = 3;
+    try {
+      RestoreGame(run.game);
+      ADD_FAILURE() << "restored";
+    } catch (const FatalFileError& error) {
+      EXPECT_NE(
+          std::string(error.what())
+              .find(dir.Prefix() + "saved.dat line " + std::to_string(c.line) + ": " + c.expected),
+          std::string::npos)
+          << error.what();
+    }
+    EXPECT_EQ(run.game.state.ManagerDivision, 3);  // nothing of the file was taken
+  }
+}
+
+TEST_F(SavedGameTest, TruncatedFileIsRefused) {
+  const std::string whole = SaveFilled(19, 5);
+  for (std::size_t keep : {std::size_t{0}, std::size_t{3}, whole.size() / 2, whole.size() - 400}) {
+    WriteBytes(dir.File("saved.dat"), whole.substr(0, keep));
+    ProgramRun run(dir);
+    EXPECT_THROW(RestoreGame(run.game), FatalFileError) << "kept " << keep << " bytes";
+  }
+}
+
+TEST_F(SavedGameTest, MissingFileIsFatalWithItsPathAndReason) {
+  ProgramRun run(dir);
+  try {
+    RestoreGame(run.game);
+    ADD_FAILURE() << "restored";
+  } catch (const FatalFileError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "cannot open " + dir.Prefix() + "saved.dat: No such file or directory");
+  }
+}
+
+}  // namespace
+}  // namespace zelvorn
