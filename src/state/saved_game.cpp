@@ -52,6 +52,19 @@ class SavedGameReader {
     if (status == kAvailable || status == kInjured || status == kSuspended) return;
     file_.Fail(ItemName("Squad.Status", index) + " is not 0, i or s");
   }
+  // Every round must hold each slot once, or a club would find no match in it.
+  void CheckRounds(const IndexedArray<int16_t, 1, kFixtureEntries>& fixtures) const {
+    for (int first = 1; first <= kFixtureEntries; first += kClubsPerDivision) {
+      IndexedArray<bool, 1, kClubsPerDivision> seen{};
+      for (int i = first; i < first + kClubsPerDivision; ++i) {
+        if (seen[fixtures[i]]) {
+          file_.Fail(ItemName("Fixtures", i) + " repeats slot " + std::to_string(fixtures[i]) +
+                     " in its round");
+        }
+        seen[fixtures[i]] = true;
+      }
+    }
+  }
 
  private:
   TextFile& file_;
@@ -71,6 +84,7 @@ class SavedGameWriter {
   void CheckRange(std::string_view, int, int, int, int = 1, int = 0, int = 0) const {}
   void CheckPosition(std::string_view, const Text<8>&, int) const {}
   void CheckStatus(char, int) const {}
+  void CheckRounds(const IndexedArray<int16_t, 1, kFixtureEntries>&) const {}
 
  private:
   TextFile& file_;
@@ -103,7 +117,9 @@ void WalkSavedGame(Io& io, GameState& s) {
   io.Item(s.Formation);
   io.CheckRange("Formation", s.Formation, 1, 5);
   io.Item(s.FixtureCursor);
-  io.CheckRange("FixtureCursor", s.FixtureCursor, 1, 91, 10);
+  // 91 stands only between the last match of a quarter and the turn at the next menu
+  // choice, which comes before any save.
+  io.CheckRange("FixtureCursor", s.FixtureCursor, 1, 81, 10);
   io.Item(s.TrainingCount);
   io.CheckRange("TrainingCount", s.TrainingCount, 0, 6);
   io.Item(s.SaveCount);
@@ -189,6 +205,7 @@ void WalkSavedGame(Io& io, GameState& s) {
     io.Item(s.Fixtures[i]);
     io.CheckRange("Fixtures", s.Fixtures[i], 1, kClubsPerDivision, 1, i);
   }
+  io.CheckRounds(s.Fixtures);
   io.Separator();
   for (SponsorOffer& sponsor : s.Sponsors) {
     io.Item(sponsor.Name);

@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/keys.h"
@@ -99,7 +100,7 @@ class RandomFill {
     s.CreditLimit = Any32();
     s.CaptainIndex = static_cast<int16_t>(Between(0, squadSize));
     s.Formation = static_cast<int16_t>(Between(1, 5));
-    s.FixtureCursor = static_cast<int16_t>(1 + 10 * Between(0, 9));
+    s.FixtureCursor = static_cast<int16_t>(1 + 10 * Between(0, 8));
     s.TrainingCount = static_cast<int16_t>(Between(0, 6));
     s.SaveCount = static_cast<int16_t>(Between(0, 9));
     s.EmphasisColour = static_cast<int16_t>(Between(1, 15));
@@ -147,7 +148,15 @@ class RandomFill {
       p.Status = "0is"[Between(0, 2)];
       p.IsCaptain = Flag();
     }
-    for (int16_t& entry : s.Fixtures) entry = static_cast<int16_t>(Between(1, 10));
+    // Each round holds every slot once, in a random order.
+    for (int first = 1; first <= kFixtureEntries; first += kClubsPerDivision) {
+      for (int i = 0; i < kClubsPerDivision; ++i) {
+        s.Fixtures[first + i] = static_cast<int16_t>(i + 1);
+      }
+      for (int i = kClubsPerDivision - 1; i > 0; --i) {
+        std::swap(s.Fixtures[first + i], s.Fixtures[first + Between(0, i)]);
+      }
+    }
     for (SponsorOffer& sponsor : s.Sponsors) {
       Fill(sponsor.Name);
       sponsor.Amount = Any32();
@@ -546,7 +555,8 @@ TEST_F(SavedGameTest, MalformedOrOutOfRangeFileIsRefused) {
       {8, "20", "CaptainIndex 20 is out of range 0..19"},
       {8, "-1", "CaptainIndex -1"},
       {9, "6", "Formation 6"},
-      {10, "12", "FixtureCursor 12 is out of range 1..91 in steps of 10"},
+      {10, "12", "FixtureCursor 12 is out of range 1..81 in steps of 10"},
+      {10, "91", "FixtureCursor 91"},
       {10, "101", "FixtureCursor 101"},
       {11, "7", "TrainingCount 7"},
       {13, "0", "EmphasisColour 0"},
@@ -588,6 +598,22 @@ TEST_F(SavedGameTest, MalformedOrOutOfRangeFileIsRefused) {
           << error.what();
     }
     EXPECT_EQ(run.game.state.ManagerDivision, 3);  // nothing of the file was taken
+  }
+}
+
+TEST_F(SavedGameTest, RoundThatRepeatsASlotIsRefused) {
+  const int n = 19;
+  std::vector<std::string> lines = Lines(SaveFilled(n, 0));
+  const int round3 = 687 + 52 * n + 20;  // first line of the third round
+  lines[static_cast<std::size_t>(round3 + 4 - 1)] = lines[static_cast<std::size_t>(round3 - 1)];
+  WriteBytes(dir.File("saved.dat"), JoinLines(lines));
+  ProgramRun run(dir);
+  try {
+    RestoreGame(run.game);
+    ADD_FAILURE() << "restored";
+  } catch (const FatalFileError& error) {
+    EXPECT_NE(std::string(error.what()).find("Fixtures[25] repeats slot"), std::string::npos)
+        << error.what();
   }
 }
 
