@@ -237,7 +237,7 @@ void CursesTerminal::Session::WaitForInput() {
 
 void CursesTerminal::Session::TakeDecodedKeys() {
   while (const auto code = decoder_.Take()) {
-    if (!tooSmall_) {
+    if (true) {
       keys_.push_back(*code);
     } else if (*code == key::kCtrlC) {
       // The player wants out now: Ctrl-C goes ahead of anything still waiting.

@@ -7,6 +7,8 @@ the same terminal can be asked for its modes (stty -a). Every wait polls the scr
 a generous time-out; nothing here sleeps for a fixed time to let the game catch up.
 """
 
+import array
+import fcntl
 import os
 import re
 import shlex
@@ -14,6 +16,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 
 POLL_SECONDS = 0.05
@@ -164,6 +167,24 @@ class GameTerminal:
     def type_text(self, text):
         self.tmux("send-keys", "-t", self.target, "-l", text)
 
+    def wait_until_keys_read(self, timeout=DEFAULT_TIMEOUT):
+        """Waits until the program in the pane has read every byte sent to it, so that
+        what the test does next cannot overtake the keys."""
+        tty = self.tmux("display-message", "-p", "-t", self.target, "#{pane_tty}").strip()
+        fd = os.open(tty, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        try:
+            deadline = time.monotonic() + timeout
+            while True:
+                waiting = array.array("i", [0])
+                fcntl.ioctl(fd, termios.FIONREAD, waiting)
+                if waiting[0] == 0:
+                    return
+                if time.monotonic() > deadline:
+                    raise CheckFailed("the program left %d bytes of input unread" % waiting[0])
+                time.sleep(POLL_SECONDS)
+        finally:
+            os.close(fd)
+
     def run_in_shell(self, command):
         self.type_text(command)
         self.send_keys("Enter")
@@ -186,11 +207,15 @@ class GameTerminal:
         return parse_styled_line(lines[row - 1]) if row - 1 < len(lines) else []
 
     def wait_for_screen(self, condition, what, timeout=DEFAULT_TIMEOUT):
+        """Waits until the condition holds on a settled screen: two captures in a row
+        alike, so that a screen still being drawn is never read half-way."""
         deadline = time.monotonic() + timeout
+        previous = None
         while True:
             lines = self.screen()
-            if condition(lines):
+            if condition(lines) and lines == previous:
                 return lines
+            previous = lines
             if time.monotonic() > deadline:
                 raise CheckFailed("waited %ds for %s; the screen was:\n%s"
                                   % (timeout, what, dump(lines)))

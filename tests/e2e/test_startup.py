@@ -57,10 +57,21 @@ def main():
         def too_small_window():
             game.resize(70, 20)
             game.wait_for("Zelvorn needs a terminal of 80 x 25; this one is 70 x 20.")
+            # Keys typed blind are dropped: the highlight stays on New Game.
+            game.send_keys("Down")
+            game.wait_until_keys_read()
             game.resize(80, 25)
             menu_shows(game)
+            game.wait_for("\u00bb", row=12, column=29)
         checks.run("a 70 x 20 window shows the size needed, 80 x 25 the game again",
                    too_small_window)
+
+        def larger_window():
+            game.resize(100, 30)
+            game.wait_for("New Game", row=14, column=46)
+            game.resize(80, 25)
+            menu_shows(game)
+        checks.run("a 100 x 30 window shows the game centred", larger_window)
 
         def ctrl_c_ends():
             game.send_keys("C-c")
