@@ -187,6 +187,15 @@ struct GameState {
   const TeamRecord& ManagersClub() const { return Teams[ManagerDivision][ManagerSlot]; }
 };
 
+// Visits the forty clubs in the order the data files list them: division 1 slots 1..10,
+// then divisions 2, 3 and 4.
+template <typename Visit>
+void ForEachClub(GameState& state, Visit visit) {
+  for (int division = 1; division <= kDivisions; ++division) {
+    for (int slot = 1; slot <= kClubsPerDivision; ++slot) visit(state.Teams[division][slot]);
+  }
+}
+
 // Fixed tables: the texts are exactly these.
 extern const IndexedArray<Text<8>, 1, 4> PositionNames;
 extern const IndexedArray<Text<7>, 1, 3> MoraleNames;

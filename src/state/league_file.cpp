@@ -8,14 +8,6 @@ namespace zelvorn {
 
 namespace {
 
-// Every club in the order the league file lists them: division 1 slots 1..10 first.
-template <typename Visit>
-void ForEachClub(GameState& state, Visit visit) {
-  for (int division = 1; division <= kDivisions; ++division) {
-    for (int slot = 1; slot <= kClubsPerDivision; ++slot) visit(state.Teams[division][slot]);
-  }
-}
-
 void OpenLeagueFile(TextFile& file, const std::string& path) {
   try {
     TextFileOp(file, "reset", path);

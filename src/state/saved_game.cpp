@@ -90,13 +90,6 @@ class SavedGameWriter {
   TextFile& file_;
 };
 
-template <typename Visit>
-void ForEachClub(GameState& state, Visit visit) {
-  for (int division = 1; division <= kDivisions; ++division) {
-    for (int slot = 1; slot <= kClubsPerDivision; ++slot) visit(state.Teams[division][slot]);
-  }
-}
-
 // The one list of the saved game's lines, walked by the writer and by the reader alike,
 // so the two can never disagree on the order. Counts read from the file (SquadSize,
 // StatementCount) are checked before they bound a loop.
