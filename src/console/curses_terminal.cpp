@@ -8,6 +8,7 @@
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cwchar>
 #include <deque>
 #include <optional>
@@ -237,7 +238,7 @@ void CursesTerminal::Session::WaitForInput() {
 
 void CursesTerminal::Session::TakeDecodedKeys() {
   while (const auto code = decoder_.Take()) {
-    if (true) {
+    if (!tooSmall_) {
       keys_.push_back(*code);
     } else if (*code == key::kCtrlC) {
       // The player wants out now: Ctrl-C goes ahead of anything still waiting.
@@ -251,9 +252,7 @@ std::optional<NamedKey> CursesTerminal::Session::NamedKeyOf(wint_t code) const {
   const int key = static_cast<int>(code);
   if (key != 0 && key == ctrlLeftCode_) return NamedKey::kCtrlLeft;
   if (key != 0 && key == ctrlRightCode_) return NamedKey::kCtrlRight;
-  if (key >= KEY_F(1) && key <= KEY_F(12)) {
-    return static_cast<NamedKey>(static_cast<int>(NamedKey::kF1) + key - KEY_F(1));
-  }
+  if (key >= KEY_F(1) && key <= KEY_F(12)) return FunctionKey(key - KEY_F(0));
   switch (key) {
     case KEY_UP:
     case KEY_SR:  // Shift with an arrow is the arrow

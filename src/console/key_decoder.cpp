@@ -123,10 +123,8 @@ std::optional<NamedKey> TildeKey(int number) {
       break;
   }
   // F1..F5 are 11..15 and F6..F10 are 17..21: 16 is left out.
-  if (number >= 11 && number <= 15)
-    return static_cast<NamedKey>(static_cast<int>(NamedKey::kF1) + number - 11);
-  if (number >= 17 && number <= 21)
-    return static_cast<NamedKey>(static_cast<int>(NamedKey::kF6) + number - 17);
+  if (number >= 11 && number <= 15) return FunctionKey(number - 10);
+  if (number >= 17 && number <= 21) return FunctionKey(number - 11);
   return std::nullopt;
 }
 
@@ -161,6 +159,10 @@ std::optional<NamedKey> WithModifier(std::optional<NamedKey> key, int modifier) 
 }
 
 }  // namespace
+
+NamedKey FunctionKey(int number) {
+  return static_cast<NamedKey>(static_cast<int>(NamedKey::kF1) + number - 1);
+}
 
 void KeyDecoder::Feed(char32_t character) {
   if (held_.empty()) {

@@ -37,6 +37,9 @@ enum class NamedKey {
   kF12,
 };
 
+// F1..F12 by number.
+NamedKey FunctionKey(int number);
+
 // Turns what a terminal sends (characters and recognised keys) into the game's one-byte
 // key codes, one code per key press. Escape is held back until it is clear whether it
 // stands alone or begins an Alt key or an escape sequence the terminal library did not

@@ -29,7 +29,10 @@ class Text {
   bool Empty() const { return size_ == 0; }
   static constexpr std::size_t Capacity() { return N; }
 
-  friend bool operator==(const Text& a, const Text& b) { return a.View() == b.View(); }
+  template <std::size_t M>
+  bool operator==(const Text<M>& other) const {
+    return View() == other.View();
+  }
   friend bool operator==(const Text& a, std::string_view b) { return a.View() == b; }
   friend bool operator==(const Text& a, const char* b) { return a.View() == b; }
 

@@ -114,8 +114,9 @@ class GameTerminal:
         self.width = width
         self.height = height
         self.workdir = tempfile.mkdtemp(prefix="zelvorn-e2e-")
-        # A private server per run, so that tests can run side by side.
-        self.socket = "zelvorn-e2e-%d-%d" % (os.getpid(), int(time.monotonic() * 1000))
+        # A private server per run, its socket in the run's own directory, so that tests
+        # can run side by side and leave nothing behind.
+        self.socket = os.path.join(self.workdir, "tmux.socket")
         self.target = "game"
 
     # -- life cycle -------------------------------------------------------------------
@@ -129,7 +130,7 @@ class GameTerminal:
         return False
 
     def tmux(self, *args, check=True):
-        result = subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args],
+        result = subprocess.run(["tmux", "-S", self.socket, "-f", "/dev/null", *args],
                                 capture_output=True, text=True, errors="replace")
         if check and result.returncode != 0:
             raise CheckFailed("tmux %s failed: %s" % (" ".join(args), result.stderr.strip()))

@@ -1,8 +1,12 @@
 """End-to-end: the start of a run in a real 80 x 25 terminal. The credits, Escape to skip
-them, the New Game / Restore Game menu with its markers and colours, the message for a
-window too small, Ctrl-C and SIGTERM ending the program with the terminal restored."""
+them, the New Game / Restore Game menu with its markers and colours, a window too small
+and one larger than the game, and Ctrl-C, SIGTERM and SIGHUP ending the program with the
+terminal restored."""
 
 import signal
+import sys
+
+sys.dont_write_bytecode = True
 
 from harness import Checks, GameTerminal, binary_from_argv, expect
 
@@ -80,17 +84,19 @@ def main():
             check_terminal_restored(game)
         checks.run("Ctrl-C ends with exit code 0 and the terminal restored", ctrl_c_ends)
 
-    with GameTerminal(binary, ["--seed", "1"]) as game:
-        def sigterm_ends():
-            game.wait_for("Dunmarrow", row=12)
-            game.send_keys("Escape")
-            menu_shows(game)
-            game.signal_game(signal.SIGTERM)
-            code = game.exit_code()
-            expect(code == 128 + signal.SIGTERM,
-                   "SIGTERM ended the program with exit code %d" % code)
-            check_terminal_restored(game)
-        checks.run("SIGTERM ends the program with the terminal restored", sigterm_ends)
+    for ending in (signal.SIGTERM, signal.SIGHUP):
+        with GameTerminal(binary, ["--seed", "1"]) as game:
+            def signal_ends():
+                game.wait_for("Dunmarrow", row=12)
+                game.send_keys("Escape")
+                menu_shows(game)
+                game.signal_game(ending)
+                code = game.exit_code()
+                expect(code == 128 + ending,
+                       "%s ended the program with exit code %d" % (ending.name, code))
+                check_terminal_restored(game)
+            checks.run("%s ends the program with the terminal restored" % ending.name,
+                       signal_ends)
 
     checks.finish()
 
