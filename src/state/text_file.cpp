@@ -1,10 +1,12 @@
 #include "state/text_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace zelvorn {
 
@@ -12,6 +14,17 @@ namespace {
 
 constexpr int kCtrlZ = 26;
 constexpr const char* kLineEnd = "\r\n";
+
+// Makes a rename inside the directory survive a power cut. The new file is complete
+// whatever happens here, so a directory that cannot be synced is no error.
+void SyncDirectoryOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+  if (descriptor < 0) return;
+  ::fsync(descriptor);
+  ::close(descriptor);
+}
 
 bool IsBlank(int byte) {
   return byte == ' ' || byte == '\t';
@@ -105,6 +118,7 @@ void TextFile::Close() {
     stream_ = nullptr;
     if (closed != 0) FailIo("write", errno);
     if (std::rename(tempPath_.c_str(), path_.c_str()) != 0) FailIo("replace", errno);
+    SyncDirectoryOf(path_);
   } else if (stream_ != nullptr) {
     std::fclose(stream_);
     stream_ = nullptr;
