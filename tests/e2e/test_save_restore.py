@@ -42,6 +42,12 @@ def save_from_main_menu(game, path):
     wait_for_main_menu(game)
 
 
+def club_name(line_number):
+    """A club's name as the shipped league file gives it (club order, from line 1)."""
+    with open(os.path.join(REPO_ROOT, "zelvor", "details.dat"), "rb") as league:
+        return league.read().split(b"\r\n")[line_number - 1][:15].decode("cp437")
+
+
 def saved_lines(folder):
     with open(os.path.join(folder, "zelvor", "saved.dat"), "rb") as saved:
         data = saved.read()
@@ -66,16 +72,22 @@ def main():
                 game.type_text("Tess Tester")
                 game.send_keys("Enter")
                 game.wait_for("Select your team", row=1)
-                game.send_keys("Down", "Enter")  # the first club of the Premier League
+                game.send_keys("Enter")  # "More"
+                game.wait_for("Back", row=3)
+                game.send_keys("Down", "Enter")  # the first club of Division 2
                 wait_for_main_menu(game)
                 date_box["rows"] = [line[69:80] for line in game.screen()[:2]]
                 save_from_main_menu(game, path)
                 lines = saved_lines(folder)
                 expect(len(lines) == 1822, "saved.dat has %d lines, not 1822" % len(lines))
+                expect(lines[:2] == [b"3", b"1"], "the club saved is %r" % lines[:2])
                 expect(lines[6] == b"Tess Tester", "line 7 is %r" % lines[6])
                 expect(lines[11] == b"1", "SaveCount is %r after the first save" % lines[11])
-                game.send_keys("C-c")
-                expect(game.exit_code() == 0, "Ctrl-C did not end the game with 0")
+                wait_for_main_menu(game)
+                game.send_keys("Down", "Enter")  # "Exit", from "Save Game"
+                game.wait_for("Are you sure you want to exit", row=12)
+                game.send_keys("y", "Enter")
+                expect(game.exit_code() == 0, "Exit did not end the game with 0")
             checks.run("a new game is saved with the full path on screen", new_game_saved)
 
         with start_in(folder, binary) as game:
@@ -89,9 +101,17 @@ def main():
                 save_from_main_menu(game, path)
                 lines = saved_lines(folder)
                 expect(lines[11] == b"2", "SaveCount is %r after a second run" % lines[11])
+                # The first match of the restored game is the saved club's.
+                wait_for_main_menu(game)
+                for _ in range(SAVE_GAME_ROW - 12):
+                    game.send_keys("Up")
+                game.send_keys("Enter")
+                header = game.wait_for("League Match - Division 2", row=11)
+                expect(club_name(21) in header[12],
+                       "the match is not the saved club's: %r" % header[12].strip())
                 game.send_keys("C-c")
                 expect(game.exit_code() == 0, "Ctrl-C did not end the game with 0")
-            checks.run("the next run restores the game and counts its own save",
+            checks.run("the next run restores the club and date and counts its own save",
                        restored_and_saved_again)
 
         with open(path, "wb") as damaged:
