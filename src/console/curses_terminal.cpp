@@ -1,6 +1,7 @@
 #include "console/curses_terminal.h"
 
 #include <curses.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "console/cp437.h"
@@ -40,6 +42,10 @@ int ExtendedKeyCode(const char* capability) {
   if (sequence == nullptr || sequence == reinterpret_cast<const char*>(-1)) return 0;
   const int code = key_defined(sequence);
   return code > 0 ? code : 0;
+}
+
+bool LocaleIsUtf8() {
+  return std::string_view(nl_langinfo(CODESET)) == "UTF-8";
 }
 
 // What the byte shows as here: its glyph where the locale can show it as one cell.
@@ -134,6 +140,7 @@ CursesTerminal::Session::Session() {
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
+  decoder_ = KeyDecoder(!LocaleIsUtf8());
   curs_set(0);  // the game's cursor rests at (1, 25) and is no help to see
 
   if (has_colors()) start_color();

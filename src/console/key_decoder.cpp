@@ -239,7 +239,8 @@ void KeyDecoder::FeedFresh(char32_t character) {
     Emit(key::kBackspace);
   } else if (character < 0x80) {
     Emit(static_cast<uint8_t>(character));
-  } else if (const auto alt = AltScanCode(character - kMetaBit); alt && character < 0x100) {
+  } else if (const auto alt = AltScanCode(character - kMetaBit);
+             eighthBitIsAlt_ && alt && character < 0x100) {
     // A terminal that marks Alt by the eighth bit sends the letter + 128.
     Emit(*alt);
   } else if (const auto byte = Cp437HighByte(character)) {

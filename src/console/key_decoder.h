@@ -46,6 +46,9 @@ NamedKey FunctionKey(int number);
 // know: the caller says so with EndOfBurst once no more input is waiting.
 class KeyDecoder {
  public:
+  // Where characters arrive as UTF-8, a character of 128..255 is a typed character
+  // (an accented letter); only a terminal of single bytes marks Alt by the eighth bit.
+  explicit KeyDecoder(bool eighthBitIsAlt = false) : eighthBitIsAlt_(eighthBitIsAlt) {}
   void Feed(char32_t character);
   void Feed(NamedKey key);
   // No more input is waiting: whatever is held back is taken as typed.
@@ -63,6 +66,7 @@ class KeyDecoder {
   // Escape and what followed it so far: "\x1b", "\x1b[1;5" or "\x1bO".
   std::u32string held_;
   std::deque<uint8_t> keys_;
+  bool eighthBitIsAlt_;
 };
 
 }  // namespace zelvorn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 
 namespace zelvorn {
@@ -25,8 +26,14 @@ struct Screen {
   int cursorColumn = 1;
   int cursorRow = 1;
 
-  Cell& At(int column, int row) { return cells[row - 1][column - 1]; }
-  const Cell& At(int column, int row) const { return cells[row - 1][column - 1]; }
+  Cell& At(int column, int row) {
+    assert(column >= 1 && column <= kScreenColumns && row >= 1 && row <= kScreenRows);
+    return cells[row - 1][column - 1];
+  }
+  const Cell& At(int column, int row) const {
+    assert(column >= 1 && column <= kScreenColumns && row >= 1 && row <= kScreenRows);
+    return cells[row - 1][column - 1];
+  }
   bool operator==(const Screen&) const = default;
 };
 

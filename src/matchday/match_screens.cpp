@@ -48,14 +48,14 @@ void ShowMatchReport(Game& game, int16_t home, int16_t away, int16_t division) {
   const char* const labels[] = {"Shots on target", "Shots off target", "Penalty", "Injured",
                                 "Sent Off"};
   for (int i = 0; i < 5; ++i) console.WriteCentred(labels[i], 12 + i, state.MainColour);
-  const int stats[2][5] = {
-      {state.MatchStats[1].ShotsOnTarget, state.MatchStats[1].ShotsOffTarget,
-       state.MatchStats[1].Penalties, state.MatchStats[1].Injured, state.MatchStats[1].SentOff},
-      {state.MatchStats[2].ShotsOnTarget, state.MatchStats[2].ShotsOffTarget,
-       state.MatchStats[2].Penalties, state.MatchStats[2].Injured, state.MatchStats[2].SentOff}};
-  for (int i = 0; i < 5; ++i) {
-    console.WriteAt(IntToText(stats[0][i]), kHomeStatsColumn, 12 + i, state.EmphasisColour);
-    console.WriteAt(IntToText(stats[1][i]), kAwayStatsColumn, 12 + i, state.EmphasisColour);
+  for (int side = 1; side <= 2; ++side) {
+    const MatchSideStats& stats = state.MatchStats[side];
+    const int16_t counts[] = {stats.ShotsOnTarget, stats.ShotsOffTarget, stats.Penalties,
+                              stats.Injured, stats.SentOff};
+    const int column = side == 1 ? kHomeStatsColumn : kAwayStatsColumn;
+    for (int i = 0; i < 5; ++i) {
+      console.WriteAt(IntToText(counts[i]), column, 12 + i, state.EmphasisColour);
+    }
   }
   // The man of the match is anyone of either eleven, whatever the score says.
   const int club = game.RandomBetween(0, 1) == 0 ? home : away;

@@ -21,8 +21,9 @@ void StartUp(Game& game) {
 }
 
 std::string FindDataDir(const std::string& currentDirectory) {
-  std::string path = currentDirectory;
-  if (path.empty() || path.back() != '/') path += '/';
+  // A current directory that cannot be named is still where the files are looked for.
+  std::string path = currentDirectory.empty() ? "." : currentDirectory;
+  if (path.back() != '/') path += '/';
   std::error_code error;  // a directory that cannot be looked at simply is not there
   if (std::filesystem::is_directory(path + "zelvor", error)) path += "zelvor/";
   return path;

@@ -15,8 +15,8 @@ using Input = std::variant<std::u32string, NamedKey, Pause>;
 
 // Feeds the inputs as one terminal would send them and returns the keys decoded; the
 // input ends with a pause, as every burst a terminal sends does.
-std::vector<int> Decode(const std::vector<Input>& inputs) {
-  KeyDecoder decoder;
+std::vector<int> Decode(const std::vector<Input>& inputs, bool eighthBitIsAlt = false) {
+  KeyDecoder decoder(eighthBitIsAlt);
   for (const Input& input : inputs) {
     if (const auto* text = std::get_if<std::u32string>(&input)) {
       for (const char32_t c : *text) decoder.Feed(c);
@@ -65,7 +65,7 @@ TEST(KeyDecoderTest, DecodesKeysToTheGamesCodes) {
        {U"\x1bt\x1bI\x1bs\x1b"
         U"F"},
        {20, 23, 31, 33}},
-      {"Alt by the eighth bit", {U"\u00f4\u00e9\u00c8"}, {20, 23, 35}},
+      {"accented letters are their code page characters", {U"\u00f4\u00e9\u00c8"}, {147, 130}},
       {"Escape then a digit is two keys",
        {U"\x1b"
         U"1"},
@@ -100,9 +100,12 @@ TEST(KeyDecoderTest, EveryAltLetterGivesItsScanCode) {
     const std::u32string lower = {U'\x1b', letters[i]};
     const std::u32string upper = {U'\x1b', letters[i] - U'a' + U'A'};
     const std::u32string meta = {letters[i] + 0x80};
-    for (const auto& input : {lower, upper, meta}) {
+    for (const auto& input : {lower, upper}) {
       EXPECT_EQ(Decode({input}), std::vector<int>{scanCodes[i]}) << static_cast<char>(letters[i]);
     }
+    // A terminal of single bytes may mark Alt by the eighth bit instead.
+    EXPECT_EQ(Decode({meta}, true), std::vector<int>{scanCodes[i]})
+        << static_cast<char>(letters[i]);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "console/keys.h"
@@ -87,6 +88,8 @@ TEST(FindDataDirTest, PrefersTheZelvorSubdirectory) {
   EXPECT_EQ(FindDataDir(root + "/zelvor"), root + "/zelvor/");
   EXPECT_EQ(FindDataDir("/"), "/");
   EXPECT_EQ(FindDataDir("/no/such/place"), "/no/such/place/");
+  // A current directory that cannot be named stays the current directory.
+  EXPECT_EQ(FindDataDir(""), std::filesystem::is_directory("zelvor") ? "./zelvor/" : "./");
 }
 
 }  // namespace
