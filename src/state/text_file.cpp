@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -108,6 +109,11 @@ void TextFile::Rewrite(const std::string& path) {
   mode_ = Mode::kWriting;
 }
 
+void TextFile::CountLine() {
+  // The count only names lines in reports; a file of billions of lines keeps the last.
+  if (linesDone_ < std::numeric_limits<int>::max() - 1) ++linesDone_;
+}
+
 void TextFile::Close() {
   if (mode_ == Mode::kWriting) {
     // Only a file that is complete and on the disk may take the old one's place.
@@ -150,7 +156,7 @@ bool TextFile::AtEnd() {
 void TextFile::SkipRestOfLine() {
   for (int byte = NextByte(); byte != EOF && byte != '\n'; byte = NextByte()) {
   }
-  ++linesDone_;
+  CountLine();
 }
 
 std::string TextFile::ReadLine() {
@@ -163,7 +169,7 @@ std::string TextFile::ReadLine() {
     ++length;
     last = byte;
   }
-  ++linesDone_;
+  CountLine();
   if (last == '\r' && length == line.size()) line.pop_back();  // the CR of CR LF
   if (line.size() > kKeptLineLength) line.resize(kKeptLineLength);
   return line;
@@ -172,11 +178,11 @@ std::string TextFile::ReadLine() {
 int32_t TextFile::ReadNumber() {
   int byte = NextByte();
   for (; byte != EOF && (IsBlank(byte) || IsLineEnd(byte)); byte = NextByte()) {
-    if (byte == '\n') ++linesDone_;
+    if (byte == '\n') CountLine();
   }
   lineNumber_ = linesDone_ + 1;
   if (byte == EOF) {
-    ++linesDone_;
+    CountLine();
     return 0;  // a file that ends early reads as zeros
   }
   std::string run;
@@ -184,7 +190,7 @@ int32_t TextFile::ReadNumber() {
     if (run.size() <= kKeptLineLength) run.push_back(static_cast<char>(byte));
   }
   if (byte == '\n') {
-    ++linesDone_;
+    CountLine();
   } else {
     SkipRestOfLine();
   }

@@ -92,6 +92,7 @@ class TextFile {
   int NextByte();  // EOF at the end of the file or at a Ctrl-Z
   int PeekByte();
   void SkipRestOfLine();
+  void CountLine();
   void Reset(const std::string& path);
   void Rewrite(const std::string& path);
   void Close();
