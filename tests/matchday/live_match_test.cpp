@@ -12,12 +12,6 @@
 namespace zelvorn {
 namespace {
 
-std::string Trimmed(const Screen& screen, int row) {
-  const std::string text = Row(screen, row);
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? "" : text.substr(first);
-}
-
 // One pause of the match as the terminal saw it.
 struct Frame {
   int64_t duration;

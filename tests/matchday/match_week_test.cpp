@@ -10,12 +10,6 @@
 namespace zelvorn {
 namespace {
 
-std::string Trimmed(const Screen& screen, int row) {
-  const std::string text = Row(screen, row);
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? "" : text.substr(first);
-}
-
 class MatchWeekTest : public ::testing::TestWithParam<int16_t> {
  protected:
   MatchWeekTest() : game(terminal, 31) {

@@ -55,4 +55,10 @@ std::string Row(const Screen& screen, int row) {
   return text;
 }
 
+std::string Trimmed(const Screen& screen, int row) {
+  const std::string text = Row(screen, row);
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first);
+}
+
 }  // namespace zelvorn

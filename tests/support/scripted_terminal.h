@@ -49,6 +49,8 @@ class ScriptedTerminal : public Terminal {
 // The characters of a screen row (1..25) as a string without its trailing blanks, for
 // readable assertions.
 std::string Row(const Screen& screen, int row);
+// A row's text without the blanks on either side.
+std::string Trimmed(const Screen& screen, int row);
 // The characters of columns first..last of a row.
 std::string Cells(const Screen& screen, int row, int first, int last);
 
