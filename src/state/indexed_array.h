@@ -13,9 +13,6 @@ class IndexedArray {
   static_assert(First <= Last);
 
  public:
-  static constexpr int kFirst = First;
-  static constexpr int kLast = Last;
-
   T& operator[](int index) {
     assert(index >= First && index <= Last);
     return items_[static_cast<std::size_t>(index - First)];
@@ -24,7 +21,6 @@ class IndexedArray {
     assert(index >= First && index <= Last);
     return items_[static_cast<std::size_t>(index - First)];
   }
-  static constexpr bool Holds(int index) { return index >= First && index <= Last; }
 
   auto begin() { return items_.begin(); }
   auto end() { return items_.end(); }

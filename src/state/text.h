@@ -27,7 +27,6 @@ class Text {
   operator std::string_view() const { return View(); }  // NOLINT: implicit on purpose
   std::size_t Size() const { return size_; }
   bool Empty() const { return size_ == 0; }
-  static constexpr std::size_t Capacity() { return N; }
 
   template <std::size_t M>
   bool operator==(const Text<M>& other) const {
