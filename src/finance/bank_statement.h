@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "state/game.h"
+
+namespace zelvorn {
+
+// Books one movement of money on the statement of the last ten: a copy of the date, the
+// activity (cut to 10 characters), both sides and the balance as it now stands. Callers
+// change `Balance` first. The eleventh line pushes the oldest out.
+void AddStatementEntry(Game& game, std::string_view activity, int32_t paidOut, int32_t paidIn,
+                       int16_t& statementCount);
+
+}  // namespace zelvorn
