@@ -237,8 +237,4 @@ std::string FormatThousands(int32_t value) {
   return out;
 }
 
-std::string DivisionName(int division) {
-  return division == 1 ? "Premier League" : "Division " + IntToText(division - 1);
-}
-
 }  // namespace zelvorn

@@ -82,7 +82,5 @@ class Console {
 // A signed amount with commas between groups of three digits: -100000 gives -100,000.
 std::string FormatThousands(int32_t value);
 std::string IntToText(int32_t value);
-// "Premier League" for division 1, "Division 1".."Division 3" for divisions 2..4.
-std::string DivisionName(int division);
 
 }  // namespace zelvorn

@@ -18,14 +18,4 @@ class Random {
   std::mt19937 engine_;
 };
 
-// Clamps value into lo..hi: at or below lo it becomes lo, at or above hi it becomes hi.
-template <typename T>
-void Clamp(T& value, T lo, T hi) {
-  if (value <= lo) {
-    value = lo;
-  } else if (value >= hi) {
-    value = hi;
-  }
-}
-
 }  // namespace zelvorn

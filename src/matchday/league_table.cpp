@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "matchday/match_text.h"
+#include "state/divisions.h"
 
 namespace zelvorn {
 

@@ -1,6 +1,7 @@
 #include "matchday/match_screens.h"
 
 #include "matchday/match_text.h"
+#include "state/divisions.h"
 
 namespace zelvorn {
 

@@ -82,12 +82,6 @@ TEST(FormatTest, ThousandsAndIntegers) {
   EXPECT_EQ(IntToText(-5), "-5");
 }
 
-TEST(FormatTest, DivisionNames) {
-  EXPECT_EQ(DivisionName(1), "Premier League");
-  EXPECT_EQ(DivisionName(2), "Division 1");
-  EXPECT_EQ(DivisionName(4), "Division 3");
-}
-
 TEST_F(ConsoleTest, KeyBoxKeepsItsLetterReadable) {
   struct Case {
     int text, back, shownText, shownBack;
@@ -300,15 +294,6 @@ TEST(RandomTest, TheSameSeedGivesTheSameGameOnAnyLibrary) {
   EXPECT_EQ(random.Between(-2147483647 - 1, 2147483647), 3499211612LL - 2147483648LL);
   Random a(99), b(99);
   for (int i = 0; i < 1000; ++i) ASSERT_EQ(a.Between(1, 31), b.Between(1, 31));
-}
-
-TEST(ClampTest, Bounds) {
-  for (const auto& [value, clamped] :
-       std::map<int, int>{{0, 1}, {12, 10}, {10, 10}, {5, 5}, {1, 1}}) {
-    int v = value;
-    Clamp(v, 1, 10);
-    EXPECT_EQ(v, clamped) << value;
-  }
 }
 
 }  // namespace
