@@ -112,8 +112,8 @@ TEST_P(MatchWeekTest, WeekShowsItsScreensInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothMatchModes, MatchWeekTest, ::testing::Values(1, 2),
-                         [](const auto& info) {
-                           return std::string(info.param == 1 ? "Live" : "Quick");
+                         [](const auto& paramInfo) {
+                           return std::string(paramInfo.param == 1 ? "Live" : "Quick");
                          });
 
 }  // namespace
