@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+#include "state/game.h"
+
+namespace zelvorn {
+
+// Exchanges places a and b of the manager's squad: the two names of the club (division,
+// slot) and the two whole records. Every reordering of the squad goes through here, so a
+// name never parts from its record.
+void SwapSquadPlaces(Game& game, int16_t division, int16_t slot, int a, int b);
+
+}  // namespace zelvorn
