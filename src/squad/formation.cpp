@@ -45,6 +45,8 @@ void ArrangeLine(Game& game, int16_t division, int16_t slot, const FormationZone
     for (int k = zone.searchFrom; k <= zone.searchTo; ++k) {
       if (squad[k].Position == position && squad[k].Status == kAvailable) {
         SwapSquadPlaces(game, division, slot, j, k);
+        // The captain's place is kept with him, as it is for a swap made by hand.
+        FollowCaptain(game.state.CaptainIndex, j, k);
         break;
       }
     }

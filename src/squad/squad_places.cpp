@@ -11,4 +11,12 @@ void SwapSquadPlaces(Game& game, int16_t division, int16_t slot, int a, int b) {
   std::swap(state.Squad[a], state.Squad[b]);
 }
 
+void FollowCaptain(int16_t& captainIndex, int a, int b) {
+  if (captainIndex == a) {
+    captainIndex = static_cast<int16_t>(b);
+  } else if (captainIndex == b) {
+    captainIndex = static_cast<int16_t>(a);
+  }
+}
+
 }  // namespace zelvorn

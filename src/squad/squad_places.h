@@ -11,4 +11,8 @@ namespace zelvorn {
 // name never parts from its record.
 void SwapSquadPlaces(Game& game, int16_t division, int16_t slot, int a, int b);
 
+// The captain's place after places a and b have been swapped: the captaincy moves with
+// its player.
+void FollowCaptain(int16_t& captainIndex, int a, int b);
+
 }  // namespace zelvorn

@@ -84,6 +84,18 @@ TEST_F(FormationTest, KeeperIsLookedForDownToTheLastReserve) {
   EXPECT_EQ(test::SquadOrder(state), "19 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 1");
 }
 
+TEST_F(FormationTest, CaptainIndexFollowsTheCaptainThroughTheArrangement) {
+  GameState& state = game.state;
+  // The captain of place 6 is the midfielder that 5-4-1 sends to place 13, and from there
+  // back into the midfield at place 10.
+  state.Squad[5].IsCaptain = false;
+  state.Squad[6].IsCaptain = true;
+  state.CaptainIndex = 6;
+  ArrangeFormation(game, 2, 3, 4);
+  EXPECT_EQ(state.CaptainIndex, 10);
+  EXPECT_TRUE(state.Squad[10].IsCaptain);
+}
+
 TEST_F(FormationTest, PitchLayoutPlacesTheElevenOfEachFormation) {
   struct LayoutCase {
     int16_t formation;
