@@ -3,6 +3,7 @@
 #include "matchday/calendar.h"
 #include "matchday/fixtures.h"
 #include "matchday/league_table.h"
+#include "matchday/line_up.h"
 #include "matchday/live_match.h"
 #include "matchday/match_players.h"
 #include "matchday/match_screens.h"
@@ -25,7 +26,8 @@ void PlayMatchWeek(Game& game) {
   int16_t home = 0;
   int16_t away = 0;
   FindManagerMatch(game, state.FixtureCursor, managerSlot, home, away);
-  // The line-up screen comes here.
+  LineUpScreen(game, division, managerSlot, home, away, state.CaptainIndex, state.Formation,
+               state.StatementCount, state.LeaguesWon);
   uint8_t homePosition = 0;
   uint8_t awayPosition = 0;
   FindTablePositions(game, homePosition, awayPosition, home, away);
