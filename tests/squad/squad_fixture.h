@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "matchday/league_fixture.h"
 #include "state/game.h"
+#include "support/scripted_terminal.h"
 
 namespace zelvorn::test {
 
@@ -26,6 +29,32 @@ inline std::string SquadOrder(const GameState& state) {
                  : "?";
   }
   return order;
+}
+
+// Keeps the screen each key was read on, so a test can follow a screen through its keys.
+// Like its base it fails at once when the scripted keys run out.
+class RecordingTerminal : public ScriptedTerminal {
+ public:
+  uint8_t ReadKey() override {
+    screensAtReads.push_back(Shown());
+    return ScriptedTerminal::ReadKey();
+  }
+  std::vector<Screen> screensAtReads;
+};
+
+// Squad places 20 and 21 filled like the others, as forwards.
+inline void FillSquadTo(GameState& state, int16_t size) {
+  for (int p = state.SquadSize + 1; p <= size; ++p) {
+    state.Teams[state.ManagerDivision][state.ManagerSlot].PlayerNames[p] =
+        PlayerName(state.ManagerDivision, state.ManagerSlot, p);
+    state.Squad[p] = state.Squad[state.SquadSize];
+    state.Squad[p].IsCaptain = false;
+  }
+  for (int p = size + 1; p <= kMaxSquadSize; ++p) {
+    state.Teams[state.ManagerDivision][state.ManagerSlot].PlayerNames[p] = "";
+    state.Squad[p] = {};
+  }
+  state.SquadSize = size;
 }
 
 }  // namespace zelvorn::test
