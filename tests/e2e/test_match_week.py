@@ -1,6 +1,6 @@
 """End-to-end: three match weeks of a new game in a real 80 x 25 terminal, two watched with
 commentary and one settled quickly after the "1" key turned commentary off on the main
-menu. Reads the header, the full-time score, the results and the league table from the
+menu. Passes the two team sheets and reads the header, the full-time score, the results and the league table from the
 screen and checks that they agree with each other."""
 
 from harness import CheckFailed, Checks, GameTerminal, binary_from_argv, dump, expect
@@ -58,13 +58,30 @@ def read_table(lines):
     return table
 
 
+def pass_team_sheets(game):
+    """The two team sheets before kick-off, home first: returns the two club names."""
+    names = []
+    for _ in range(2):
+        lines = game.wait_for_screen(
+            lambda lines: "Press ESCAPE to view squad" in lines[24]
+            and lines[5].strip() not in names, "a team sheet")
+        expect(lines[21].strip().startswith("Referee "), "the sheet names no referee")
+        names.append(lines[5].strip())
+        game.send_keys("Space")
+    return names
+
+
 def play_week(game, week, live, previous_table):
     """Plays one match week from the main menu and checks its screens. Returns the table."""
     if not live:
         game.send_keys("1")  # commentary off, from any menu
     game.send_keys("Enter")
+    sheets = pass_team_sheets(game)
     lines = game.wait_for("League Match - Premier League", row=11)
     (home, home_place), (away, away_place) = read_header(lines)
+    expect(sheets == [home, away],
+           "the team sheets %s are not the home and away clubs of the header:\n%s"
+           % (sheets, dump(lines)))
     if previous_table is None:
         expect(home_place == 0 and away_place == 0,
                "the first header does not show places 0 and 0:\n%s" % dump(lines))
