@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "matchday/fixtures.h"
 #include "squad/squad_fixture.h"
 #include "support/screen_picture.h"
 
@@ -254,16 +255,23 @@ TEST_F(ViewSquadTest, CaptainIsChosenFromTheTeamOnly) {
 
 TEST_F(ViewSquadTest, EscapeOnACommandsPageOnlyClosesThePage) {
   GameState& state = game.state;
-  // The tactics and the manager's information each close on Escape; the screen then
-  // stands again, list and panels, until the last Escape.
-  Run({key::kAltV, key::kEscape, key::kAltI, key::kEscape});
-  ASSERT_EQ(terminal.screensAtReads.size(), 5u);
+  BuildFixtures(game, state.ManagerSlot);
+  // The tactics, the manager's information and the fixtures ("!") each close on Escape;
+  // at the sale's question Escape is no answer, and Enter then answers No. The screen
+  // stands again after each, list and panels, until the last Escape.
+  Run({key::kAltV, key::kEscape, key::kAltI, key::kEscape, '!', key::kEscape, key::kAltS,
+       key::kEscape, key::kEnter});
+  ASSERT_EQ(terminal.screensAtReads.size(), 10u);
   EXPECT_TRUE(
       ShowsPicture(AtRead(1), 6, std::string(32, ' ') + "10" + std::string(13, ' ') + "11\n"));
-  for (std::size_t read : {0u, 2u, 4u}) {
-    EXPECT_EQ(Trimmed(AtRead(read), 1), "View Squad") << read;
+  EXPECT_EQ(Trimmed(AtRead(3), 6), "Manager's");
+  EXPECT_TRUE(ShowsPicture(AtRead(7), 15, "                              Do you want to sell\n"));
+  for (std::size_t read : {0u, 2u, 4u, 6u, 9u}) {
+    EXPECT_EQ(Cells(AtRead(read), 1, 35, 44), "View Squad") << read;
     EXPECT_EQ(Trimmed(AtRead(read), 9).substr(0, 18), "Press the required") << read;
   }
+  EXPECT_NE(Trimmed(AtRead(5), 1), "View Squad");
+  EXPECT_EQ(state.SquadSize, 19);
   EXPECT_EQ(state.Formation, 1);
 }
 
