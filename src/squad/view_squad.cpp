@@ -131,7 +131,8 @@ void ViewSquad(Game& game, int16_t division, int16_t slot, int16_t& captainIndex
   SquadCursor cursor;
   cursor.top = SquadListTop(state);
   cursor.row = cursor.top;
-  DrawSquadList(game, division, slot, key::kEscape);
+  // The screen opens on a cleared work area: any key but Alt+T clears it.
+  DrawSquadList(game, division, slot, key::kEnter);
   uint8_t key = 0;
   do {
     const int place = cursor.row - cursor.top + 1;
