@@ -1,6 +1,7 @@
 """End-to-end: the View Squad screen of a new game in a real 80 x 25 terminal. Opens it
 from the main menu, swaps two players with Enter, steps the formation with Alt+T and
-Ctrl-T, views the tactics with Alt+V and its twin "/", sells a player with Alt+S, and
+Ctrl-T, views the tactics with Alt+V and its twin "/", the help with "#" and the fixtures
+with Alt+F, sells a player with Alt+S, and
 finds the sale on the bank statement at the end of the next match week."""
 
 import sys
@@ -83,6 +84,22 @@ def main():
                 game.send_keys("Escape")
                 wait_for_list(game, 19)
 
+        def help_and_fixtures():
+            wait_for_list(game, 19)
+            press_and_wait(game, "#", lambda lines: lines[1][:70].strip() == "Help Page",
+                           "the help page after #")
+            for _ in range(4):
+                lines = game.wait_for_screen(lambda lines: True, "a settled screen")
+                if lines[0][34:44] == "View Squad":
+                    break
+                press_and_wait(game, "Escape", lambda now, before=lines: now != before,
+                               "the next help page")
+            wait_for_list(game, 19)
+            press_and_wait(game, "M-f", lambda lines: lines[0][34:44] != "View Squad",
+                           "the fixtures after Alt+F")
+            game.send_keys("Escape")
+            wait_for_list(game, 19)
+
         def sell_a_player():
             lines = wait_for_list(game, 19)
             # The cursor stands on place 3; thirteen down is place 16, never out at a new game.
@@ -130,6 +147,7 @@ def main():
         checks.run("Enter on two players swaps them", swap_two_players)
         checks.run("Alt+T and Ctrl-T step the formation round to 4-4-2", step_the_formation)
         checks.run("Alt+V and / show the tactics; Escape returns", view_the_tactics)
+        checks.run("# shows the help and Alt+F the fixtures; Escape returns", help_and_fixtures)
         checks.run("Alt+S sells a player after Yes", sell_a_player)
         checks.run("the next bank statement shows the sale", sale_on_the_next_statement)
     checks.finish()
