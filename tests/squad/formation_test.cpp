@@ -18,7 +18,6 @@ class FormationTest : public ::testing::Test {
     test::FillLeague(game.state);
     test::MarkSquadPlaces(game.state);
   }
-  PlayerRecord& Squad(int place) { return game.state.Squad[place]; }
   ScriptedTerminal terminal;
   Game game;
 };
