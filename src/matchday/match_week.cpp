@@ -1,5 +1,7 @@
 #include "matchday/match_week.h"
 
+#include "finance/interest.h"
+#include "finance/sponsorship_week.h"
 #include "matchday/calendar.h"
 #include "matchday/fixtures.h"
 #include "matchday/league_table.h"
@@ -9,6 +11,7 @@
 #include "matchday/quick_match.h"
 #include "state/captain.h"
 #include "state/new_game.h"
+#include "transfers/players_offering.h"
 
 namespace zelvorn {
 
@@ -54,12 +57,15 @@ void PlayMatchWeek(Game& game) {
   ShowLeagueTable(game, division);
 
   // The fitness notice comes here.
-  // Interest on the loan comes here.
+  ChargeInterest(game, state.StatementCount);
   // Except in the week of counter 36 (the 35th match): the tip of the week, a player
   // offering to join and the bank statement come here.
+  if (matchCounter != kSeasonWeeks) {
+    PlayersOfferingToJoin(game, managerSlot, division, state.StatementCount);
+  }
   AdvanceCalendar(game);
   WeeklySquadUpdate(game, matchCounter);
-  // The sponsorship's weekly payment comes here, before the sponsor offers are drawn.
+  SponsorshipWeek(game, matchCounter, state.StatementCount);
   ShuffleSponsors(game, division);
   state.FixtureCursor = static_cast<int16_t>(state.FixtureCursor + 10);
   state.FitnessAvailable = true;

@@ -3,11 +3,14 @@
 #include <array>
 
 #include "console/console.h"
+#include "finance/loans.h"
+#include "finance/sponsors_screen.h"
 #include "matchday/fixtures.h"
 #include "matchday/match_week.h"
 #include "season/end_of_season.h"
 #include "shell/credits.h"
 #include "state/saved_game.h"
+#include "transfers/transfer_menu.h"
 
 namespace zelvorn {
 
@@ -27,10 +30,10 @@ using MenuEntry = void (*)(Game&);
 constexpr std::array<MenuEntry, 9> kMenuEntries = {
     PlayMatchWeek,  // "Play Match"
     nullptr,        // "Fitness"
-    nullptr,        // "Loan"
+    LoanMenu,       // "Loan"
     nullptr,        // "View Squad"
-    nullptr,        // "Transfer Market"
-    nullptr,        // "Sponsors"
+    TransferMenu,   // "Transfer Market"
+    SponsorsScreen, // "Sponsors"
     nullptr,        // "Options"
     SaveGame,       // "Save Game"
     Exit,           // "Exit"

@@ -86,21 +86,24 @@ TEST_P(MatchWeekTest, WeekShowsItsScreensInOrder) {
   BuildFixtures(game, state.ManagerSlot);
   PlayMatch();
   PlayMatch();
-  // Per week: header, full time, report, results, table.
-  ASSERT_EQ(terminal.screensAtReads.size(), 10u);
+  // Per week: header, full time, report, results, table and a player offering to join.
+  constexpr std::size_t kScreensPerWeek = 6;
+  ASSERT_EQ(terminal.screensAtReads.size(), 2 * kScreensPerWeek);
   const auto& screens = terminal.screensAtReads;
-  for (int week = 0; week < 2; ++week) {
-    EXPECT_EQ(Trimmed(screens[5 * week], 11), "League Match - Division 1");
-    EXPECT_EQ(Trimmed(screens[5 * week + 1], 11), "Full Time");
-    EXPECT_EQ(Trimmed(screens[5 * week + 2], 21), "Man of the Match");
-    EXPECT_EQ(Trimmed(screens[5 * week + 3], 9), "Scottish");
-    EXPECT_EQ(Trimmed(screens[5 * week + 4], 6), "Scottish");
+  for (std::size_t week = 0; week < 2; ++week) {
+    const std::size_t first = kScreensPerWeek * week;
+    EXPECT_EQ(Trimmed(screens[first], 11), "League Match - Division 1");
+    EXPECT_EQ(Trimmed(screens[first + 1], 11), "Full Time");
+    EXPECT_EQ(Trimmed(screens[first + 2], 21), "Man of the Match");
+    EXPECT_EQ(Trimmed(screens[first + 3], 9), "Scottish");
+    EXPECT_EQ(Trimmed(screens[first + 4], 6), "Scottish");
+    EXPECT_EQ(Trimmed(screens[first + 5], 16), "Do you want to buy him");
   }
   // The first header shows no places; the second those of the first week's table.
   const std::string firstHeader = Trimmed(screens[0], 13);
   EXPECT_NE(firstHeader.find("(0) v"), std::string::npos) << firstHeader;
   EXPECT_EQ(firstHeader.substr(firstHeader.size() - 3), "(0)");
-  const std::string secondHeader = Trimmed(screens[5], 13);
+  const std::string secondHeader = Trimmed(screens[kScreensPerWeek], 13);
   EXPECT_EQ(secondHeader.find("(0)"), std::string::npos) << secondHeader;
   // The week's results are the round of entries 1..10.
   for (int k = 0; k < 5; ++k) {
