@@ -114,6 +114,44 @@ TEST_P(MatchWeekTest, WeekShowsItsScreensInOrder) {
   EXPECT_EQ(state.FixtureCursor, 21);
 }
 
+TEST_P(MatchWeekTest, MoneyStepsBookTheirLinesAndWeekThirtySixHasNoOffer) {
+  GameState& state = game.state;
+  BuildFixtures(game, state.ManagerSlot);
+  state.Balance = 5000000;
+  state.LoanOwed = 1000000;
+  state.SponsorName = "Brightco";
+  state.SponsorAmount = 3000000;
+  state.SponsorActive = true;
+  state.SponsorEndWeek = 10;
+  state.PaymentsLeft = 36;
+  PlayMatch();
+  ASSERT_EQ(state.StatementCount, 2);
+  EXPECT_EQ(state.Statement[1].Activity, "Interest");
+  EXPECT_EQ(state.Statement[1].PaidOut, 8325);
+  EXPECT_EQ(state.Statement[2].Activity, "Sponsor");
+  EXPECT_EQ(state.Statement[2].PaidIn, 83333);
+  EXPECT_EQ(state.Balance, 5000000 - 8325 + 83345);
+  EXPECT_EQ(state.PaymentsLeft, 35);
+  const auto offers = [&] {
+    int shown = 0;
+    for (const Screen& screen : terminal.screensAtReads) {
+      shown += Trimmed(screen, 16) == "Do you want to buy him" ? 1 : 0;
+    }
+    return shown;
+  };
+  EXPECT_EQ(offers(), 1);
+
+  // The 35th match of the season is played with the counter at 36.
+  state.MatchCounter = 35;
+  terminal.screensAtReads.clear();
+  PlayMatch();
+  EXPECT_EQ(offers(), 0);
+  EXPECT_EQ(state.PaymentsLeft, 34);
+  terminal.screensAtReads.clear();
+  PlayMatch();
+  EXPECT_EQ(offers(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothMatchModes, MatchWeekTest, ::testing::Values(1, 2),
                          [](const auto& paramInfo) {
                            return std::string(paramInfo.param == 1 ? "Live" : "Quick");
