@@ -1,5 +1,6 @@
 #include "matchday/match_week.h"
 
+#include "finance/bank_statement.h"
 #include "finance/interest.h"
 #include "finance/sponsorship_week.h"
 #include "matchday/calendar.h"
@@ -58,10 +59,11 @@ void PlayMatchWeek(Game& game) {
 
   // The fitness notice comes here.
   ChargeInterest(game, state.StatementCount);
-  // Except in the week of counter 36 (the 35th match): the tip of the week, a player
-  // offering to join and the bank statement come here.
+  // The week of counter 36 (the 35th match) has no tip, no offer to join and no statement.
   if (matchCounter != kSeasonWeeks) {
+    // The tip of the week comes here.
     PlayersOfferingToJoin(game, managerSlot, division, state.StatementCount);
+    ShowBankStatement(game, state.StatementCount);
   }
   AdvanceCalendar(game);
   WeeklySquadUpdate(game, matchCounter);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "finance/bank_statement.h"
 #include "matchday/fixtures.h"
 #include "matchday/league_fixture.h"
 
@@ -84,10 +85,13 @@ TEST_P(MatchWeekTest, WholeSeasonKeepsEveryLeagueRecordSound) {
 TEST_P(MatchWeekTest, WeekShowsItsScreensInOrder) {
   GameState& state = game.state;
   BuildFixtures(game, state.ManagerSlot);
+  state.Balance = 250000;
+  AddStatementEntry(game, "Sold", 0, 250000, state.StatementCount);
   PlayMatch();
   PlayMatch();
-  // Per week: header, full time, report, results, table and a player offering to join.
-  constexpr std::size_t kScreensPerWeek = 6;
+  // Per week: header, full time, report, results, table, a player offering to join and
+  // the statement.
+  constexpr std::size_t kScreensPerWeek = 7;
   ASSERT_EQ(terminal.screensAtReads.size(), 2 * kScreensPerWeek);
   const auto& screens = terminal.screensAtReads;
   for (std::size_t week = 0; week < 2; ++week) {
@@ -98,6 +102,8 @@ TEST_P(MatchWeekTest, WeekShowsItsScreensInOrder) {
     EXPECT_EQ(Trimmed(screens[first + 3], 9), "Scottish");
     EXPECT_EQ(Trimmed(screens[first + 4], 6), "Scottish");
     EXPECT_EQ(Trimmed(screens[first + 5], 16), "Do you want to buy him");
+    EXPECT_EQ(Trimmed(screens[first + 6], 5), "Bank Statement");
+    EXPECT_EQ(Row(screens[first + 6], 11).substr(0, 26), "   1 12/8/2000   Sold     ");
   }
   // The first header shows no places; the second those of the first week's table.
   const std::string firstHeader = Trimmed(screens[0], 13);
@@ -150,6 +156,26 @@ TEST_P(MatchWeekTest, MoneyStepsBookTheirLinesAndWeekThirtySixHasNoOffer) {
   terminal.screensAtReads.clear();
   PlayMatch();
   EXPECT_EQ(offers(), 1);
+}
+
+TEST_P(MatchWeekTest, TheWeekOfCounter36ShowsNoStatementAndTheLastWeekDoes) {
+  GameState& state = game.state;
+  BuildFixtures(game, state.ManagerSlot);
+  state.QuarterStartWeek = 28;
+  state.Quarter = 4;
+  state.FixtureCursor = 71;
+  state.MatchCounter = 35;
+  state.GameDate.Week = 35;
+  PlayMatch();
+  ASSERT_EQ(state.MatchCounter, 36);
+  EXPECT_EQ(terminal.screensAtReads.size(), 5u);
+  for (const Screen& screen : terminal.screensAtReads) {
+    EXPECT_NE(Trimmed(screen, 5), "Bank Statement");
+  }
+  PlayMatch();
+  ASSERT_EQ(state.MatchCounter, 37);
+  EXPECT_EQ(terminal.screensAtReads.size(), 12u);
+  EXPECT_EQ(Trimmed(terminal.screensAtReads.back(), 5), "Bank Statement");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothMatchModes, MatchWeekTest, ::testing::Values(1, 2),
