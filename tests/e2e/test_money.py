@@ -1,9 +1,9 @@
 """End-to-end: the money of a new game in a real 80 x 25 terminal. Takes a loan, buys the
-first player of the transfer market on a contract of five years and a raised wage, signs a
-sponsor before the first match, plays two weeks and reads the loan, the transfer, the
-interest and the sponsor's payment on the bank statement."""
+first player of the transfer market on a contract of five years and a raised wage (Right
+and Ctrl+Right), signs a sponsor before the first match, plays two weeks and reads the
+loan, the transfer, the interest and the sponsor's payment on the bank statement."""
 
-from harness import CheckFailed, Checks, GameTerminal, binary_from_argv, dump, expect
+from harness import Checks, GameTerminal, binary_from_argv, dump, expect
 from test_match_week import start_new_game
 
 LOAN = 5000000
@@ -35,7 +35,7 @@ def take_loan(game):
 
 
 def buy_first_listing(game):
-    """From the "Loan" row: the market, its first listing, five years and a wage one step
+    """From the "Loan" row: the market, its first listing, five years and a wage six steps
     up, a bid of the asking price. Returns the name and the price."""
     game.send_keys("Down", "Down", "Enter")
     lines = game.wait_for("Page 1 of 3", row=22)
@@ -45,8 +45,9 @@ def buy_first_listing(game):
     game.send_keys("Enter")
     game.wait_for("Change contract", row=9)
     game.wait_for("Years", row=12, column=34)
-    game.send_keys("Up", "Up", "Right", "Up", "Right", "Right")
-    wage = min(max(price // 100, 10000), 100000) + 1000
+    # On the wage a step up and then five more with Ctrl+Right; on the years two up.
+    game.send_keys("Up", "Up", "Right", "C-Right", "Up", "Right", "Right")
+    wage = min(min(max(price // 100, 10000), 100000) + 6000, 100000)
     game.wait_for("5", row=12, column=43)
     lines = game.wait_for(pounds(wage), row=14, column=43)
     expect(lines[15][42:].strip() == "Car", "the extra is not the first:\n%s" % dump(lines))
