@@ -5,6 +5,7 @@
 #include "console/keys.h"
 #include "finance/bank_statement.h"
 #include "finance/money.h"
+#include "finance/money_text.h"
 
 namespace zelvorn {
 
@@ -22,17 +23,13 @@ constexpr int kPromptRow = 24;
 constexpr int32_t kTopUpCeiling = 100000000;
 constexpr int32_t kTopUpBalance = 1000000000;
 
-std::string Pounds(int32_t amount) {
-  return cp437::kPound + FormatThousands(amount);
-}
-
 void ShowMoneyLines(Game& game) {
   Console& console = game.console;
   const GameState& state = game.state;
   console.WriteCentred("You have ", 10, state.MainColour);
-  console.WriteCentred(Pounds(state.Balance), 11, state.MainColour);
+  console.WriteCentred(PoundsText(state.Balance), 11, state.MainColour);
   console.WriteCentred("You owe ", 13, state.EmphasisColour);
-  console.WriteCentred(Pounds(state.LoanOwed), 14, state.EmphasisColour);
+  console.WriteCentred(PoundsText(state.LoanOwed), 14, state.EmphasisColour);
 }
 
 void Refuse(Game& game, const std::string& message) {
@@ -94,7 +91,7 @@ void ObtainLoan(Game& game, int16_t& statementCount) {
       if (amount != 0) AddStatementEntry(game, "Loan", 0, amount, statementCount);
       break;
     }
-    Refuse(game, "Sorry your credit limit is " + Pounds(state.CreditLimit));
+    Refuse(game, "Sorry your credit limit is " + PoundsText(state.CreditLimit));
   }
   ShowNewMoneyLines(game);
 }

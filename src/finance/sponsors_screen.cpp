@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "finance/money_text.h"
 
 namespace zelvorn {
 
@@ -66,7 +67,7 @@ void SponsorsScreen(Game& game) {
   for (int i = 1; i <= kOffersShown; ++i) {
     const SponsorOffer& offer = state.Sponsors[i];
     WriteOfferText(game, offer.Name.Str(), i, 11, state.EmphasisColour);
-    WriteOfferText(game, cp437::kPound + FormatThousands(offer.Amount), i, 12, state.MainColour);
+    WriteOfferText(game, PoundsText(offer.Amount), i, 12, state.MainColour);
     WriteOfferText(game, "1 year", i, 13, state.MainColour);
   }
   const int chosen = ChooseOffer(game);
@@ -90,13 +91,12 @@ void SponsorsScreen(Game& game) {
   state.SponsorEndWeek = static_cast<int16_t>(endWeek);
 
   console.ClearWorkArea();
-  console.WriteMarkupCentred("#2" + offer.Name.Str() + "#1 is sponsoring " + club + " for #2" +
-                                 cp437::kPound + FormatThousands(offer.Amount),
-                             12);
-  console.WriteMarkupCentred("#1You will receive #2" + std::string(1, cp437::kPound) +
-                                 FormatThousands(offer.Amount / kSeasonWeeks) +
-                                 "#1 per week for 1 year",
-                             13);
+  console.WriteMarkupCentred(
+      "#2" + offer.Name.Str() + "#1 is sponsoring " + club + " for #2" + PoundsText(offer.Amount),
+      12);
+  console.WriteMarkupCentred(
+      "#1You will receive #2" + PoundsText(offer.Amount / kSeasonWeeks) + "#1 per week for 1 year",
+      13);
   console.GetKey();
 }
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "console/keys.h"
 #include "finance/bank_statement.h"
 #include "finance/money.h"
+#include "finance/money_text.h"
 #include "transfers/new_signing.h"
 
 namespace zelvorn {
@@ -41,7 +41,7 @@ void ShowListing(Game& game, const TransferListing& listing) {
   console.WriteCentred("Name", 9, state.MainColour);
   console.WriteCentred(listing.Name, 10, state.EmphasisColour);
   console.WriteCentred("Price", 11, state.MainColour);
-  console.WriteCentred(cp437::kPound + FormatThousands(listing.Price), 12, state.EmphasisColour);
+  console.WriteCentred(PoundsText(listing.Price), 12, state.EmphasisColour);
   console.WriteCentred("Position", 13, state.MainColour);
   console.WriteCentred(listing.Position, 14, state.EmphasisColour);
   console.WriteCentred("Skill", 15, state.MainColour);

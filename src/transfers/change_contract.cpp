@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "finance/money_text.h"
 #include "state/clamp.h"
 
 namespace zelvorn {
@@ -37,7 +38,7 @@ void ShowTerms(Game& game, int extra, ContractLine selected) {
   console.ClearArea(43, 12, 55, 16);
   console.WriteAt(IntToText(state.OfferYears), 43, 12,
                   LineColour(state, ContractLine::kYears, selected));
-  console.WriteAt(cp437::kPound + FormatThousands(state.OfferWage), 43, 14,
+  console.WriteAt(PoundsText(state.OfferWage), 43, 14,
                   LineColour(state, ContractLine::kWage, selected));
   console.WriteAt(ContractExtras[extra], 43, 16, LineColour(state, ContractLine::kExtra, selected));
   console.WriteCentred("Continue", 19, LineColour(state, ContractLine::kContinue, selected));

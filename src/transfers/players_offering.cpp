@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/keys.h"
 #include "finance/bank_statement.h"
+#include "finance/money_text.h"
 #include "transfers/new_signing.h"
 
 namespace zelvorn {
@@ -24,8 +24,7 @@ bool AsksToBeBought(Game& game, const std::string& name, const std::string& club
   const JoiningPlayer& offer = state.JoiningOffer;
   console.ClearWorkArea();
   console.WriteMarkupCentred("#2" + name + "#1 of " + club + " wants to join " + managersClub +
-                                 ". He's worth #2" + cp437::kPound + FormatThousands(offer.Price) +
-                                 "#1,",
+                                 ". He's worth #2" + PoundsText(offer.Price) + "#1,",
                              kMessageRow);
   console.WriteMarkupCentred("#1his skill level is #2" + IntToText(offer.Skill) +
                                  "#1 and his position is #2" + offer.Position.Str() + "#1.",
