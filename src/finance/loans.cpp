@@ -82,10 +82,11 @@ void ObtainLoan(Game& game, int16_t& statementCount) {
     }
     const int32_t amount = ReadAmount(text);
     // Each loan may be up to the limit and only a debt already at the limit stops a new
-    // one, so two loans can owe nearly twice the limit. An empty entry always leaves.
+    // one, so two loans can owe nearly twice the limit. An empty entry always leaves, even
+    // with a limit below nothing that a hand-edited file could hold.
     const bool refused = amount < 0 || amount > state.CreditLimit ||
                          (state.LoanOwed >= state.CreditLimit && !text.empty());
-    if (!refused) {
+    if (text.empty() || !refused) {
       state.Balance = ClampToMoney(int64_t{state.Balance} + amount);
       state.LoanOwed = ClampToMoney(int64_t{state.LoanOwed} + amount);
       if (amount != 0) AddStatementEntry(game, "Loan", 0, amount, statementCount);
@@ -103,9 +104,12 @@ void PayLoan(Game& game, int16_t& statementCount) {
     console.ClearWorkArea();
     ShowMoneyLines(game);
     console.WriteCentred("Type amount you want to pay off your loan", 16, state.MainColour);
-    const int32_t amount = ReadAmount(console.ReadLineAt(kAmountRow, kAmountLength));
-    // One message for both shortfalls: more than is owed or more than is in the bank.
-    if (amount >= 0 && amount <= state.LoanOwed && amount <= state.Balance) {
+    const std::string text = console.ReadLineAt(kAmountRow, kAmountLength);
+    const int32_t amount = ReadAmount(text);
+    // One message for both shortfalls: more than is owed or more than is in the bank. An
+    // empty entry always leaves, so a balance or debt below nothing (only a hand-edited
+    // file holds one) cannot keep the manager in here.
+    if (text.empty() || (amount >= 0 && amount <= state.LoanOwed && amount <= state.Balance)) {
       state.Balance -= amount;
       state.LoanOwed -= amount;
       if (amount != 0) AddStatementEntry(game, "Paid Loan", amount, 0, statementCount);

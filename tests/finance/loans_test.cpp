@@ -203,6 +203,23 @@ TEST_F(LoansTest, RepaymentsBeyondTheDebtOrTheBalanceAreRefused) {
   EXPECT_EQ(count, 0);
 }
 
+TEST_F(LoansTest, AnEmptyEntryLeavesEvenWithAmountsBelowNothing) {
+  // Only a hand-edited saved game holds these; the dialogues must still let the manager go.
+  game.state.Balance = -1500;
+  game.state.LoanOwed = -20;
+  game.state.CreditLimit = -1;
+  Enter({"0", ""});
+  PayLoan(game, count);
+  EXPECT_EQ(terminal.KeysLeft(), 0u);
+  EXPECT_EQ(ScreensShowing("You don't owe that much", 20), 1);
+  Enter({""});
+  ObtainLoan(game, count);
+  EXPECT_EQ(terminal.KeysLeft(), 0u);
+  EXPECT_EQ(game.state.Balance, -1500);
+  EXPECT_EQ(game.state.LoanOwed, -20);
+  EXPECT_EQ(count, 0);
+}
+
 TEST_F(LoansTest, PayingTheWholeDebtClearsItAndIsBooked) {
   game.state.LoanOwed = 700000;
   game.state.Balance = 1000000;
