@@ -11,9 +11,17 @@ namespace zelvorn {
 namespace {
 
 constexpr int kMessageRow = 12;
+constexpr std::size_t kWidestCentredText = 79;
 
 int16_t To16(int32_t value) {
   return static_cast<int16_t>(value);
+}
+
+// The visible width of a text with colour markers.
+std::size_t VisibleLength(const std::string& markup) {
+  std::size_t markers = 0;
+  for (char ch : markup) markers += ch == '#' ? 1 : 0;
+  return markup.size() - 2 * markers;
 }
 
 // The offer of the week as it stands on the screen, with the question under it.
@@ -22,13 +30,20 @@ bool AsksToBeBought(Game& game, const std::string& name, const std::string& club
   Console& console = game.console;
   const GameState& state = game.state;
   const JoiningPlayer& offer = state.JoiningOffer;
+  const std::string joins = "#2" + name + "#1 of " + club + " wants to join " + managersClub + ".";
+  const std::string worth = "He's worth #2" + PoundsText(offer.Price) + "#1,";
+  const std::string skill = "his skill level is #2" + IntToText(offer.Skill) +
+                            "#1 and his position is #2" + offer.Position.Str() + "#1.";
   console.ClearWorkArea();
-  console.WriteMarkupCentred("#2" + name + "#1 of " + club + " wants to join " + managersClub +
-                                 ". He's worth #2" + PoundsText(offer.Price) + "#1,",
-                             kMessageRow);
-  console.WriteMarkupCentred("#1his skill level is #2" + IntToText(offer.Skill) +
-                                 "#1 and his position is #2" + offer.Position.Str() + "#1.",
-                             13);
+  // Long names of player and clubs can make the first line wider than a centred line may
+  // be (it would then land on the top row, over the date); his worth then opens the second.
+  if (VisibleLength(joins + " " + worth) <= kWidestCentredText) {
+    console.WriteMarkupCentred(joins + " " + worth, kMessageRow);
+    console.WriteMarkupCentred("#1" + skill, kMessageRow + 1);
+  } else {
+    console.WriteMarkupCentred(joins, kMessageRow);
+    console.WriteMarkupCentred("#1" + worth + " " + skill, kMessageRow + 1);
+  }
   console.WriteCentred("Do you want to buy him", 16, state.MainColour);
   return console.AskYesNo(17);
 }

@@ -82,6 +82,30 @@ TEST_F(PlayersOfferingTest, TheOfferShowsThePlayerAndNoOrEnterLeavesEverything) 
   EXPECT_EQ(game.console.TextColour(), 0);
 }
 
+TEST_F(PlayersOfferingTest, AnOfferTooWideForOneRowPutsHisWorthOnTheNext) {
+  // Names as long as a club's and a player's may be: 83 columns in one line.
+  GameState& state = game.state;
+  for (int slot = 1; slot <= kClubsPerDivision; ++slot) {
+    TeamRecord& club = state.Teams[1][slot];
+    club.Name = "Longbridge Twn" + std::to_string(slot % 10);
+    for (int place = 1; place <= kLeaguePlayers; ++place) club.PlayerNames[place] = "Abernathy-J";
+  }
+  terminal.screensAtReads.clear();
+  terminal.Press(key::kEnter);
+  PlayersOfferingToJoin(game, 3, 1, count);
+  const JoiningPlayer& offer = state.JoiningOffer;
+  const std::string club = state.Teams[1][offer.Slot].Name.Str();
+  const std::string skill = std::to_string(offer.Skill);
+  const Screen& asked = terminal.screensAtReads.front();
+  EXPECT_TRUE(
+      ShowsPicture(asked, 1,
+                   "\n\n\n\n\n\n\n\n\n\n\n" +
+                       CentredRow("Abernathy-J of " + club + " wants to join Longbridge Twn3.") +
+                       CentredRow("He's worth £" + skill + ",000,000, his skill level is " + skill +
+                                  " and his position is " + offer.Position.Str() + ".")));
+  EXPECT_TRUE(NothingBought());
+}
+
 TEST_F(PlayersOfferingTest, WithTheExactPriceHeJoinsAndStaysWithHisOldClubToo) {
   // The draw of the same seed is repeated to know the price before the offer.
   Game probe(terminal, 17);
