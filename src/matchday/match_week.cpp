@@ -1,6 +1,8 @@
 #include "matchday/match_week.h"
 
 #include "finance/bank_statement.h"
+#include "finance/interest.h"
+#include "finance/sponsorship_week.h"
 #include "matchday/calendar.h"
 #include "matchday/fixtures.h"
 #include "matchday/league_table.h"
@@ -11,6 +13,7 @@
 #include "matchday/quick_match.h"
 #include "state/captain.h"
 #include "state/new_game.h"
+#include "transfers/players_offering.h"
 
 namespace zelvorn {
 
@@ -57,16 +60,16 @@ void PlayMatchWeek(Game& game) {
   ShowLeagueTable(game, division);
 
   // The fitness notice comes here.
-  // Interest on the loan comes here.
+  ChargeInterest(game, state.StatementCount);
   // The week of counter 36 (the 35th match) has no tip, no offer to join and no statement.
   if (matchCounter != kSeasonWeeks) {
     // The tip of the week comes here.
-    // A player offering to join comes here.
+    PlayersOfferingToJoin(game, managerSlot, division, state.StatementCount);
     ShowBankStatement(game, state.StatementCount);
   }
   AdvanceCalendar(game);
   WeeklySquadUpdate(game, matchCounter);
-  // The sponsorship's weekly payment comes here, before the sponsor offers are drawn.
+  SponsorshipWeek(game, matchCounter, state.StatementCount);
   ShuffleSponsors(game, division);
   state.FixtureCursor = static_cast<int16_t>(state.FixtureCursor + 10);
   state.FitnessAvailable = true;

@@ -3,12 +3,15 @@
 #include <array>
 
 #include "console/console.h"
+#include "finance/loans.h"
+#include "finance/sponsors_screen.h"
 #include "matchday/fixtures.h"
 #include "matchday/match_week.h"
 #include "season/end_of_season.h"
 #include "shell/credits.h"
 #include "squad/view_squad.h"
 #include "state/saved_game.h"
+#include "transfers/transfer_menu.h"
 
 namespace zelvorn {
 
@@ -32,15 +35,15 @@ void Exit(Game& game) {
 // still to come return straight to the menu.
 using MenuEntry = void (*)(Game&);
 constexpr std::array<MenuEntry, 9> kMenuEntries = {
-    PlayMatchWeek,  // "Play Match"
-    nullptr,        // "Fitness"
-    nullptr,        // "Loan"
-    OpenViewSquad,  // "View Squad"
-    nullptr,        // "Transfer Market"
-    nullptr,        // "Sponsors"
-    nullptr,        // "Options"
-    SaveGame,       // "Save Game"
-    Exit,           // "Exit"
+    PlayMatchWeek,   // "Play Match"
+    nullptr,         // "Fitness"
+    LoanMenu,        // "Loan"
+    OpenViewSquad,   // "View Squad"
+    TransferMenu,    // "Transfer Market"
+    SponsorsScreen,  // "Sponsors"
+    nullptr,         // "Options"
+    SaveGame,        // "Save Game"
+    Exit,            // "Exit"
 };
 
 int Digits(int value) {

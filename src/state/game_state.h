@@ -69,6 +69,17 @@ struct SponsorOffer {
   int32_t Amount = 0;
 };
 
+// A player of another club of the manager's division who offers to join this week.
+struct JoiningPlayer {
+  int16_t Division = 0;
+  int16_t Slot = 0;
+  int16_t Place = 0;  // of his name among his club's PlayerNames
+  int16_t Skill = 0;
+  int32_t Price = 0;
+  int32_t Wages = 0;
+  Text<8> Position;
+};
+
 struct StatementEntry {
   int16_t Day = 0;
   int16_t Month = 0;
@@ -164,6 +175,7 @@ struct GameState {
   IndexedArray<int16_t, 1, 11> PitchY;
   IndexedArray<int16_t, 1, kDivisions> ChampionSlot;
   IndexedArray<int16_t, 1, kDivisions - 1> BottomSlot;
+  JoiningPlayer JoiningOffer;
 
   // Main-program variables, owned by the main loop.
   int16_t MenuChoice = 0;

@@ -155,6 +155,8 @@ def play_week(game, week, live, previous_table):
     expect(table[manager_row][0] in (home, away),
            "the emphasised club %s did not play the manager's match" % table[manager_row][0])
     game.send_keys("Space")
+    game.wait_for("Do you want to buy him", row=16)
+    game.send_keys("Enter")  # No, the answer that stands
 
     check_statement(game.wait_for("Bank Statement", row=5, column=33))
     game.send_keys("Space")

@@ -133,7 +133,9 @@ def main():
                                              "a screen of the match week")
                 if lines[4].strip() == "Bank Statement":
                     break
-                press_and_wait(game, "Space", lambda now, before=lines: now != before,
+                # A player offering to join is turned down with the answer that stands.
+                key = "Enter" if lines[15].strip() == "Do you want to buy him" else "Space"
+                press_and_wait(game, key, lambda now, before=lines: now != before,
                                "the next screen of the match week")
             expect(lines[4].strip() == "Bank Statement", "no statement:\n%s" % dump(lines))
             sold = [line for line in lines[10:20] if line[17:21] == "Sold"]

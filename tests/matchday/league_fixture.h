@@ -10,16 +10,26 @@
 
 namespace zelvorn::test {
 
-// Answers every key read with a space once the scripted keys are used up, and keeps the
-// screen each read was made on, so a test can follow a whole match week screen by screen.
+// Once the scripted keys are used up, answers a Yes/No question with Enter (which says No)
+// and every other key read with a space, and keeps the screen each read was made on, so a
+// test can follow a whole match week screen by screen.
 class AnsweringTerminal : public ScriptedTerminal {
  public:
   uint8_t ReadKey() override {
     screensAtReads.push_back(Shown());
-    if (KeysLeft() == 0) return key::kSpace;
+    if (KeysLeft() == 0) return AsksYesOrNo(Shown()) ? key::kEnter : key::kSpace;
     return ScriptedTerminal::ReadKey();
   }
   std::vector<Screen> screensAtReads;
+
+ private:
+  // "Yes" at column 36 and "No" at column 42 of a row, as the question shows them.
+  static bool AsksYesOrNo(const Screen& screen) {
+    for (int row = 1; row <= kScreenRows; ++row) {
+      if (Cells(screen, row, 36, 38) == "Yes" && Cells(screen, row, 42, 43) == "No") return true;
+    }
+    return false;
+  }
 };
 
 inline const char* PositionOfPlace(int place) {

@@ -89,8 +89,9 @@ TEST_P(MatchWeekTest, WeekShowsItsScreensInOrder) {
   AddStatementEntry(game, "Sold", 0, 250000, state.StatementCount);
   PlayMatch();
   PlayMatch();
-  // Per week: the two team sheets, header, full time, report, results, table, statement.
-  constexpr std::size_t kScreensPerWeek = 8;
+  // Per week: the two team sheets, header, full time, report, results, table, a player
+  // offering to join and the statement.
+  constexpr std::size_t kScreensPerWeek = 9;
   ASSERT_EQ(terminal.screensAtReads.size(), 2 * kScreensPerWeek);
   const auto& screens = terminal.screensAtReads;
   for (std::size_t week = 0; week < 2; ++week) {
@@ -112,8 +113,9 @@ TEST_P(MatchWeekTest, WeekShowsItsScreensInOrder) {
     EXPECT_EQ(Trimmed(screens[first + 4], 21), "Man of the Match");
     EXPECT_EQ(Trimmed(screens[first + 5], 9), "Scottish");
     EXPECT_EQ(Trimmed(screens[first + 6], 6), "Scottish");
-    EXPECT_EQ(Trimmed(screens[first + 7], 5), "Bank Statement");
-    EXPECT_EQ(Row(screens[first + 7], 11).substr(0, 26), "   1 12/8/2000   Sold     ");
+    EXPECT_EQ(Trimmed(screens[first + 7], 16), "Do you want to buy him");
+    EXPECT_EQ(Trimmed(screens[first + 8], 5), "Bank Statement");
+    EXPECT_EQ(Row(screens[first + 8], 11).substr(0, 26), "   1 12/8/2000   Sold     ");
   }
   // The first header shows no places; the second those of the first week's table.
   const std::string firstHeader = Trimmed(screens[2], 13);
@@ -128,6 +130,44 @@ TEST_P(MatchWeekTest, WeekShowsItsScreensInOrder) {
   }
   EXPECT_EQ(state.GameDate.Week, 3);
   EXPECT_EQ(state.FixtureCursor, 21);
+}
+
+TEST_P(MatchWeekTest, MoneyStepsBookTheirLinesAndWeekThirtySixHasNoOffer) {
+  GameState& state = game.state;
+  BuildFixtures(game, state.ManagerSlot);
+  state.Balance = 5000000;
+  state.LoanOwed = 1000000;
+  state.SponsorName = "Brightco";
+  state.SponsorAmount = 3000000;
+  state.SponsorActive = true;
+  state.SponsorEndWeek = 10;
+  state.PaymentsLeft = 36;
+  PlayMatch();
+  ASSERT_EQ(state.StatementCount, 2);
+  EXPECT_EQ(state.Statement[1].Activity, "Interest");
+  EXPECT_EQ(state.Statement[1].PaidOut, 8325);
+  EXPECT_EQ(state.Statement[2].Activity, "Sponsor");
+  EXPECT_EQ(state.Statement[2].PaidIn, 83333);
+  EXPECT_EQ(state.Balance, 5000000 - 8325 + 83345);
+  EXPECT_EQ(state.PaymentsLeft, 35);
+  const auto offers = [&] {
+    int shown = 0;
+    for (const Screen& screen : terminal.screensAtReads) {
+      shown += Trimmed(screen, 16) == "Do you want to buy him" ? 1 : 0;
+    }
+    return shown;
+  };
+  EXPECT_EQ(offers(), 1);
+
+  // The 35th match of the season is played with the counter at 36.
+  state.MatchCounter = 35;
+  terminal.screensAtReads.clear();
+  PlayMatch();
+  EXPECT_EQ(offers(), 0);
+  EXPECT_EQ(state.PaymentsLeft, 34);
+  terminal.screensAtReads.clear();
+  PlayMatch();
+  EXPECT_EQ(offers(), 1);
 }
 
 TEST_P(MatchWeekTest, TheWeekOfCounter36ShowsNoStatementAndTheLastWeekDoes) {
@@ -147,7 +187,7 @@ TEST_P(MatchWeekTest, TheWeekOfCounter36ShowsNoStatementAndTheLastWeekDoes) {
   }
   PlayMatch();
   ASSERT_EQ(state.MatchCounter, 37);
-  EXPECT_EQ(terminal.screensAtReads.size(), 15u);
+  EXPECT_EQ(terminal.screensAtReads.size(), 16u);
   EXPECT_EQ(Trimmed(terminal.screensAtReads.back(), 5), "Bank Statement");
 }
 

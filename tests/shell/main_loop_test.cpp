@@ -78,6 +78,27 @@ TEST_F(MainLoopTest, PlaysASeasonThroughAndStartsTheNext) {
   }
 }
 
+TEST_F(MainLoopTest, TheMoneyEntriesOpenTheirScreens) {
+  // "Loan" borrows 1,000 and leaves the highlight on its row; "Sponsors" and "Transfer
+  // Market" are left with Escape; then "Exit".
+  terminal.Press({key::kDown, key::kDown, key::kEnter, key::kEnter});
+  terminal.Type("1000");
+  terminal.Press({key::kEnter, key::kSpace});
+  terminal.Press({key::kDown, key::kDown, key::kDown, key::kEnter, key::kEscape});
+  terminal.Press({key::kUp, key::kEnter, key::kEscape});
+  terminal.Press(
+      {key::kDown, key::kDown, key::kDown, key::kDown, key::kEnter, key::kLowerY, key::kEnter});
+  terminal.steer = []() -> uint8_t { throw std::runtime_error("no more keys"); };
+  MainLoop(*game);
+  EXPECT_TRUE(state.ExitConfirmed);
+  EXPECT_EQ(state.LoanOwed, 1000);
+  EXPECT_EQ(state.Balance, 20001000);
+  EXPECT_EQ(state.StatementCount, 1);
+  EXPECT_TRUE(state.EscapePressed);
+  EXPECT_FALSE(state.SponsorActive);
+  EXPECT_EQ(state.MatchCounter, 1);
+}
+
 TEST_F(MainLoopTest, OtherEntriesLeaveTheCounterAndStillTurnTheQuarter) {
   state.MatchCounter = 10;
   state.GameDate.Week = 10;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+#include "state/game.h"
+
+namespace zelvorn {
+
+// The week's interest on the loan, then any overdraft written off.
+void ChargeInterest(Game& game, int16_t& statementCount);
+
+}  // namespace zelvorn

@@ -1,0 +1,117 @@
+#include "transfers/change_contract.h"
+
+#include <string>
+
+#include "console/keys.h"
+#include "finance/money_text.h"
+#include "state/clamp.h"
+
+namespace zelvorn {
+
+namespace {
+
+constexpr int kBigSteps = 5;
+
+enum class ContractLine { kYears, kWage, kExtra, kContinue };
+
+// The wages a club of the division pays: the opening offer is a share of the listed price
+// and every key afterwards holds the wage inside the division's band.
+struct WageScale {
+  int32_t opening;
+  int32_t step;
+  int32_t lowest;
+  int32_t highest;
+};
+
+WageScale ScaleFor(int16_t division, int32_t price) {
+  if (division == 1) return {price / 100, 1000, 10000, 100000};
+  return {price / 1000, 100, 100, 1500};
+}
+
+int LineColour(const GameState& state, ContractLine line, ContractLine selected) {
+  return line == selected ? state.EmphasisColour : state.MainColour;
+}
+
+void ShowTerms(Game& game, int extra, ContractLine selected) {
+  Console& console = game.console;
+  const GameState& state = game.state;
+  console.ClearArea(43, 12, 55, 16);
+  console.WriteAt(IntToText(state.OfferYears), 43, 12,
+                  LineColour(state, ContractLine::kYears, selected));
+  console.WriteAt(PoundsText(state.OfferWage), 43, 14,
+                  LineColour(state, ContractLine::kWage, selected));
+  console.WriteAt(ContractExtras[extra], 43, 16, LineColour(state, ContractLine::kExtra, selected));
+  console.WriteCentred("Continue", 19, LineColour(state, ContractLine::kContinue, selected));
+}
+
+// Left and Right change the selected line's value by one, the wage by a step.
+void StepTerm(GameState& state, int& extra, ContractLine selected, int direction, int32_t step) {
+  if (selected == ContractLine::kYears) {
+    state.OfferYears = static_cast<int16_t>(state.OfferYears + direction);
+  } else if (selected == ContractLine::kWage) {
+    state.OfferWage += direction * step;
+  } else if (selected == ContractLine::kExtra) {
+    extra += direction;
+  }
+}
+
+}  // namespace
+
+void ChangeContract(Game& game, int listing, int16_t division) {
+  GameState& state = game.state;
+  Console& console = game.console;
+  if (state.EscapePressed) return;
+  int extra = 1;
+  ContractLine selected = ContractLine::kContinue;
+  const WageScale scale = ScaleFor(division, state.TransferList[listing].Price);
+  state.OfferYears = 3;
+  state.OfferWage = scale.opening;
+
+  console.ClearWorkArea();
+  console.WriteCentred("Change contract", 9, state.EmphasisColour);
+  console.WriteAt("Years", 34, 12, state.MainColour);
+  console.WriteAt("Wage", 34, 14, state.MainColour);
+  console.WriteAt("Extra", 34, 16, state.MainColour);
+  for (;;) {
+    // The opening wage is shown as it stands; the first key brings it into the band.
+    ShowTerms(game, extra, selected);
+    console.GotoXY(1, 25);
+    const uint8_t key = console.GetKey();
+    switch (key) {
+      case key::kLeft:
+        StepTerm(state, extra, selected, -1, scale.step);
+        break;
+      case key::kRight:
+        StepTerm(state, extra, selected, 1, scale.step);
+        break;
+      // The Ctrl arrows give the codes of "s" and "t", so those letters act alike.
+      case key::kCtrlLeft:
+        if (selected == ContractLine::kWage) state.OfferWage -= kBigSteps * scale.step;
+        break;
+      case key::kCtrlRight:
+        if (selected == ContractLine::kWage) state.OfferWage += kBigSteps * scale.step;
+        break;
+      case key::kUp:
+        if (selected != ContractLine::kYears) {
+          selected = static_cast<ContractLine>(static_cast<int>(selected) - 1);
+        }
+        break;
+      case key::kDown:
+        if (selected != ContractLine::kContinue) {
+          selected = static_cast<ContractLine>(static_cast<int>(selected) + 1);
+        }
+        break;
+      case key::kEscape:
+        state.EscapePressed = true;
+        return;
+      default:
+        break;
+    }
+    Clamp<int16_t>(state.OfferYears, 1, 7);
+    Clamp(extra, 1, 3);
+    Clamp(state.OfferWage, scale.lowest, scale.highest);
+    if (selected == ContractLine::kContinue && key == key::kEnter) return;
+  }
+}
+
+}  // namespace zelvorn

@@ -1,0 +1,107 @@
+#include "transfers/players_offering.h"
+
+#include <string>
+
+#include "finance/bank_statement.h"
+#include "finance/money_text.h"
+#include "transfers/new_signing.h"
+
+namespace zelvorn {
+
+namespace {
+
+constexpr int kMessageRow = 12;
+constexpr std::size_t kWidestCentredText = 79;
+
+int16_t To16(int32_t value) {
+  return static_cast<int16_t>(value);
+}
+
+// The visible width of a text with colour markers.
+std::size_t VisibleLength(const std::string& markup) {
+  std::size_t markers = 0;
+  for (char ch : markup) markers += ch == '#' ? 1 : 0;
+  return markup.size() - 2 * markers;
+}
+
+// The offer of the week as it stands on the screen, with the question under it.
+bool AsksToBeBought(Game& game, const std::string& name, const std::string& club,
+                    const std::string& managersClub) {
+  Console& console = game.console;
+  const GameState& state = game.state;
+  const JoiningPlayer& offer = state.JoiningOffer;
+  const std::string joins = "#2" + name + "#1 of " + club + " wants to join " + managersClub + ".";
+  const std::string worth = "He's worth #2" + PoundsText(offer.Price) + "#1,";
+  const std::string skill = "his skill level is #2" + IntToText(offer.Skill) +
+                            "#1 and his position is #2" + offer.Position.Str() + "#1.";
+  console.ClearWorkArea();
+  // Long names of player and clubs can make the first line wider than a centred line may
+  // be (it would then land on the top row, over the date); his worth then opens the second.
+  if (VisibleLength(joins + " " + worth) <= kWidestCentredText) {
+    console.WriteMarkupCentred(joins + " " + worth, kMessageRow);
+    console.WriteMarkupCentred("#1" + skill, kMessageRow + 1);
+  } else {
+    console.WriteMarkupCentred(joins, kMessageRow);
+    console.WriteMarkupCentred("#1" + worth + " " + skill, kMessageRow + 1);
+  }
+  console.WriteCentred("Do you want to buy him", 16, state.MainColour);
+  return console.AskYesNo(17);
+}
+
+}  // namespace
+
+void DrawJoiningPlayer(Game& game, int16_t division, int16_t slot) {
+  JoiningPlayer& offer = game.state.JoiningOffer;
+  do {
+    offer.Slot = To16(game.RandomBetween(1, kClubsPerDivision));
+  } while (offer.Slot == slot);
+  offer.Division = division;
+  offer.Skill = To16(game.RandomBetween(1, 9));
+  // Priced like the players of the manager's own division.
+  offer.Price = offer.Skill * (division == 1 ? 1000000 : 100000);
+  offer.Wages = offer.Skill * (division == 1 ? 10000 : 100);
+  offer.Place = To16(game.RandomBetween(1, kLeaguePlayers));
+  // The position is drawn on its own, not taken from his place in his club.
+  offer.Position = PositionNames[game.RandomBetween(1, 4)];
+}
+
+void PlayersOfferingToJoin(Game& game, int16_t slot, int16_t division, int16_t& statementCount) {
+  Console& console = game.console;
+  GameState& state = game.state;
+  DrawJoiningPlayer(game, division, slot);
+  const JoiningPlayer offer = state.JoiningOffer;
+  // He is copied, not moved: his old club keeps his name on its list.
+  const std::string name = state.Teams[offer.Division][offer.Slot].PlayerNames[offer.Place].Str();
+  TeamRecord& managersClub = state.Teams[division][slot];
+  const std::string managersName = managersClub.Name.Str();
+  const bool yes =
+      AsksToBeBought(game, name, state.Teams[offer.Division][offer.Slot].Name.Str(), managersName);
+  // A full squad or an empty purse is only told after Yes.
+  if (yes) {
+    console.ClearWorkArea();
+    if (state.SquadSize >= kMaxSquadSize) {
+      console.WriteCentred("Your squad is full, you'll have to sell a player", kMessageRow,
+                           state.MainColour);
+      console.GetKey();
+    } else if (state.Balance < offer.Price) {
+      console.WriteCentred("You haven't got enough money", kMessageRow, state.MainColour);
+      console.GetKey();
+    } else {
+      state.Balance -= offer.Price;
+      AddStatementEntry(game, "Bought", offer.Price, 0, statementCount);
+      PlayerRecord& player = AddSigning(game, managersClub, name);
+      console.WriteMarkupCentred("#2" + name + "#1 has joined " + managersName, kMessageRow);
+      player.Position = offer.Position;
+      player.Price = offer.Price;
+      player.Skill = offer.Skill;
+      player.Morale = MoraleNames[game.RandomBetween(1, 3)];
+      player.ContractYears = To16(game.RandomBetween(1, 7));
+      player.Wages = offer.Wages;
+      player.Age = To16(game.RandomBetween(18, 40));
+      console.GetKey();
+    }
+  }
+  console.SetTextColour(0);
+}
+
+}  // namespace zelvorn

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "support/scripted_terminal.h"
+
+namespace zelvorn::test {
+
+// A scripted terminal that keeps the screen as it stood at every key read, so a test can
+// look at each step of a dialogue, not only the last.
+class RecordingTerminal : public ScriptedTerminal {
+ public:
+  uint8_t ReadKey() override {
+    screensAtReads.push_back(Shown());
+    return ScriptedTerminal::ReadKey();
+  }
+  std::vector<Screen> screensAtReads;
+};
+
+}  // namespace zelvorn::test
