@@ -1,7 +1,6 @@
 #include "console/console.h"
 
 #include "console/keys.h"
-#include "state/game_state.h"
 
 namespace zelvorn {
 
@@ -14,15 +13,12 @@ constexpr int kLightGray = 7;
 constexpr int kDarkGray = 8;
 }  // namespace
 
-Console::Console(Terminal& terminal, Random& random, GameState& state)
-    : terminal_(terminal), random_(random), state_(state) {}
-
-int Console::MainColour() const {
-  return state_.MainColour;
-}
-int Console::EmphasisColour() const {
-  return state_.EmphasisColour;
-}
+Console::Console(Terminal& terminal, Random& random, const int16_t& mainColour,
+                 const int16_t& emphasisColour)
+    : terminal_(terminal),
+      random_(random),
+      mainColour_(mainColour),
+      emphasisColour_(emphasisColour) {}
 
 void Console::GotoXY(int column, int row) {
   if (column < 1 || column > kScreenColumns || row < 1 || row > kScreenRows) return;
@@ -189,8 +185,7 @@ void Console::MenuSelect(int top, int bottom, bool wrap, int16_t& row) {
     if (key == key::kEnter) return;
     if (key == key::kUp) --row;
     if (key == key::kDown) ++row;
-    // The "1" key is the quick way to switch match commentary off from any menu.
-    if (key == key::kOne) state_.MatchMode = 2;
+    if (key == key::kOne && menuOneKeyHook_) menuOneKeyHook_();
     if (row < top) row = static_cast<int16_t>(wrap ? bottom : top);
     if (row > bottom) row = static_cast<int16_t>(wrap ? top : bottom);
   }
@@ -217,7 +212,7 @@ void Console::WaitForSpace(int row) {
 void Console::FlashUntilKey(std::string_view text, int row) {
   do {
     WriteCentred(text, row, RandomBetween(1, 15));
-    Delay(FlashDelay);
+    Delay(kFlashDelay);
   } while (!KeyWaiting());
 }
 

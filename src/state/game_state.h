@@ -217,7 +217,6 @@ inline constexpr const char* TipsFileName = "tips.txt";
 
 // Timings in milliseconds.
 inline constexpr int16_t IntroLetterDelay = 150;
-inline constexpr int16_t FlashDelay = 100;
 inline constexpr int16_t GoalPause = 3000;
 inline constexpr int16_t EventPause = 1500;
 inline constexpr int16_t HalfTimePause = 2000;
