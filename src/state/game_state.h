@@ -34,6 +34,7 @@ struct TeamRecord {
   int16_t MatchGoals = 0;
   Text<20> ManagerName;
   IndexedArray<Text<11>, 1, kMaxSquadSize> PlayerNames;
+  bool operator==(const TeamRecord&) const = default;
 };
 
 // A player of the manager's own squad; other clubs have names only.
@@ -50,6 +51,7 @@ struct PlayerRecord {
   char Status = '\0';  // '0' available, 'i' injured, 's' suspended
   int16_t ReturnWeek = 0;
   bool IsCaptain = false;
+  bool operator==(const PlayerRecord&) const = default;
 };
 
 inline constexpr char kAvailable = '0';
@@ -62,11 +64,13 @@ struct TransferListing {
   Text<15> Team;
   Text<8> Position;
   int16_t Skill = 0;
+  bool operator==(const TransferListing&) const = default;
 };
 
 struct SponsorOffer {
   Text<10> Name;
   int32_t Amount = 0;
+  bool operator==(const SponsorOffer&) const = default;
 };
 
 struct StatementEntry {
@@ -78,6 +82,7 @@ struct StatementEntry {
   int32_t PaidOut = 0;
   int32_t PaidIn = 0;
   int32_t BalanceAfter = 0;
+  bool operator==(const StatementEntry&) const = default;
 };
 
 struct Date {
@@ -85,6 +90,7 @@ struct Date {
   int16_t Month = 0;
   int16_t Year = 0;
   int16_t Week = 0;
+  bool operator==(const Date&) const = default;
 };
 
 struct MatchSideStats {
@@ -93,12 +99,14 @@ struct MatchSideStats {
   int16_t Penalties = 0;
   int16_t Injured = 0;
   int16_t SentOff = 0;
+  bool operator==(const MatchSideStats&) const = default;
 };
 
 struct LeagueTableRow {
   int16_t Points = 0;
   int16_t ClubSlot = 0;
   bool IsManagersClub = false;
+  bool operator==(const LeagueTableRow&) const = default;
 };
 
 // The whole game: one instance lives from start-up to exit. Everything starts zero, false
