@@ -227,7 +227,8 @@ std::string PlaySeason(const GoldenCase& c) {
 }
 
 std::string GoldenPath(uint32_t seed) {
-  return std::string(ZELVORN_SOURCE_DIR) + "/tests/golden/season_seed" + Number(seed) + ".txt";
+  return std::string(ZELVORN_SOURCE_DIR) + "/tests/golden/season_seed" + std::to_string(seed) +
+         ".txt";
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -264,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GoldenCase{1, false, 1, 1},  // division 1, live commentary
                       GoldenCase{7, false, 14, 2}, GoldenCase{2024, true, 17, 2}),
     [](const ::testing::TestParamInfo<GoldenCase>& testCase) {
-      return "seed" + Number(static_cast<int>(testCase.param.seed));
+      return "seed" + std::to_string(testCase.param.seed);
     });
 
 }  // namespace

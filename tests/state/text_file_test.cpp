@@ -97,7 +97,7 @@ TEST_F(TextFileTest, NumbersSkipBlanksAndLineEndsAndIgnoreTheRestOfTheirLine) {
 TEST_F(TextFileTest, SixteenBitItemsKeepTheLowBits) {
   Open("65536\n-1\n40000\n65539\n");
   int16_t value = 0;
-  for (int16_t expected : {0, -1, -25536, 3}) {
+  for (int expected : {0, -1, -25536, 3}) {
     file.Read(value);
     EXPECT_EQ(value, expected);
   }
