@@ -3,6 +3,7 @@
 #include <string>
 
 #include "matchday/match_players.h"
+#include "matchday/match_rules.h"
 #include "matchday/match_text.h"
 
 namespace zelvorn {
@@ -14,11 +15,9 @@ constexpr int kClockRow = 10;
 constexpr int kCommentaryRow = 12;
 constexpr int kScoreRow = 20;
 
-enum EventKind { kGoal = 1, kPost, kBar, kFreeKick, kSentOff, kPenalty, kInjury };
-
 // The commentary's event kinds by a draw of 1..20: shots and free kicks are common, a
 // sending-off, a penalty or an injury one event in twenty each.
-EventKind DrawEventKind(Game& game) {
+MatchEvent DrawEventKind(Game& game) {
   const int r = game.RandomBetween(1, 20);
   if (r <= 4) return kGoal;
   if (r <= 10) return kPost;
@@ -50,7 +49,7 @@ class LiveMatchRun {
     Club(home_).MatchGoals = 0;
     Club(away_).MatchGoals = 0;
     const int minuteDelay = MinuteDelay[state_.MatchSpeed];
-    const int minutes = 90 + game_.RandomBetween(1, 4);
+    const int minutes = DrawMatchMinutes(game_);
     for (int minute = 1; minute <= minutes; ++minute) {
       console_.ClearArea(36, kClockRow, 44, kClockRow);
       console_.WriteCentred(IntToText(minute) + " mins", kClockRow, state_.MainColour);
@@ -58,8 +57,8 @@ class LiveMatchRun {
       console_.GotoXY(1, kScreenRows);
       console_.SetTextColour(0);
       console_.Delay(minuteDelay);
-      const int side = game_.RandomBetween(1, 2);
-      if (game_.RandomBetween(1, 9) == 1) PlayEvent(side == 1 ? home_ : away_, side);
+      const int side = DrawSideOnTheBall(game_);
+      if (DrawEventHappens(game_)) PlayEvent(side == 1 ? home_ : away_, side);
       if (minute == kHalfTimeMinute) HalfTime();
       // Keys pressed during the match are read and thrown away: it cannot be paused or
       // left, only watched.
@@ -91,7 +90,7 @@ class LiveMatchRun {
 
   void PlayEvent(int16_t slot, int side) {
     MatchSideStats& stats = state_.MatchStats[side];
-    const EventKind kind = DrawEventKind(game_);
+    const MatchEvent kind = DrawEventKind(game_);
     if (kind != kGoal) {
       Commentary(Club(slot).Name.Str() + " " + EventPhrases[kind].Str(), state_.EmphasisColour);
       console_.Delay(EventPause);
@@ -120,7 +119,7 @@ class LiveMatchRun {
         break;
       }
       case kSentOff: {
-        const auto weeks = static_cast<int16_t>(game_.RandomBetween(2, 5));
+        const int16_t weeks = DrawSuspensionWeeks(game_);
         stats.SentOff = static_cast<int16_t>(stats.SentOff + 1);
         if (managers) {
           MakeUnavailable(game_, division_, managerSlot_, matchCounter_, captainLost_, kSuspended,
@@ -144,7 +143,7 @@ class LiveMatchRun {
       case kInjury:
         stats.Injured = static_cast<int16_t>(stats.Injured + 1);
         if (managers) {
-          const auto weeks = static_cast<int16_t>(game_.RandomBetween(2, 7));
+          const int16_t weeks = DrawInjuryWeeks(game_);
           MakeUnavailable(game_, division_, managerSlot_, matchCounter_, captainLost_, kInjured,
                           weeks);
         }
