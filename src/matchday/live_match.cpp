@@ -1,7 +1,9 @@
 #include "matchday/live_match.h"
 
+#include <array>
 #include <string>
 
+#include "console/palette.h"
 #include "matchday/match_players.h"
 #include "matchday/match_rules.h"
 #include "matchday/match_text.h"
@@ -14,6 +16,13 @@ constexpr int kHalfTimeMinute = 45;
 constexpr int kClockRow = 10;
 constexpr int kCommentaryRow = 12;
 constexpr int kScoreRow = 20;
+
+// Pauses in milliseconds.
+constexpr int kGoalPause = 3000;
+constexpr int kEventPause = 1500;
+constexpr int kHalfTimePause = 2000;
+// One match minute at Slow, Normal and Fast (MatchSpeed 1..3).
+constexpr std::array<int, 3> kMinuteDelay = {250, 125, 65};
 
 // The commentary's event kinds by a draw of 1..20: shots and free kicks are common, a
 // sending-off, a penalty or an injury one event in twenty each.
@@ -43,19 +52,19 @@ class LiveMatchRun {
         captainLost_(captainLost) {}
 
   void Play() {
-    console_.SetTextColour(0);
+    console_.SetTextColour(palette::kBlack);
     state_.MatchStats[1] = {};
     state_.MatchStats[2] = {};
     Club(home_).MatchGoals = 0;
     Club(away_).MatchGoals = 0;
-    const int minuteDelay = MinuteDelay[state_.MatchSpeed];
+    const int minuteDelay = kMinuteDelay.at(static_cast<std::size_t>(state_.MatchSpeed - 1));
     const int minutes = DrawMatchMinutes(game_);
     for (int minute = 1; minute <= minutes; ++minute) {
       console_.ClearArea(36, kClockRow, 44, kClockRow);
       console_.WriteCentred(IntToText(minute) + " mins", kClockRow, state_.MainColour);
       console_.WriteMarkupCentred(ScoreLineMarkup(Club(home_), Club(away_)), kScoreRow);
       console_.GotoXY(1, kScreenRows);
-      console_.SetTextColour(0);
+      console_.SetTextColour(palette::kBlack);
       console_.Delay(minuteDelay);
       const int side = DrawSideOnTheBall(game_);
       if (DrawEventHappens(game_)) PlayEvent(side == 1 ? home_ : away_, side);
@@ -79,13 +88,13 @@ class LiveMatchRun {
     club.MatchGoals = static_cast<int16_t>(club.MatchGoals + 1);
     stats.ShotsOnTarget = static_cast<int16_t>(stats.ShotsOnTarget + 1);
     if (slot == managerSlot_) PickGoalScorer(game_);
-    console_.Delay(GoalPause);
+    console_.Delay(kGoalPause);
   }
 
   void Miss(int16_t slot, std::string_view outcome, int16_t& count) {
     Commentary(Club(slot).Name.Str() + std::string(outcome), state_.EmphasisColour);
     count = static_cast<int16_t>(count + 1);
-    console_.Delay(EventPause);
+    console_.Delay(kEventPause);
   }
 
   void PlayEvent(int16_t slot, int side) {
@@ -93,7 +102,7 @@ class LiveMatchRun {
     const MatchEvent kind = DrawEventKind(game_);
     if (kind != kGoal) {
       Commentary(Club(slot).Name.Str() + " " + EventPhrases[kind].Str(), state_.EmphasisColour);
-      console_.Delay(EventPause);
+      console_.Delay(kEventPause);
     }
     const bool managers = slot == managerSlot_;
     switch (kind) {
@@ -131,7 +140,7 @@ class LiveMatchRun {
         Commentary("A player runs up to take the penalty", state_.EmphasisColour);
         const int outcome = game_.RandomBetween(1, 2);
         stats.Penalties = static_cast<int16_t>(stats.Penalties + 1);
-        console_.Delay(EventPause);
+        console_.Delay(kEventPause);
         console_.ClearArea(1, kCommentaryRow, kScreenColumns, kCommentaryRow);
         if (outcome == 1) {
           Goal(slot, stats);
@@ -157,8 +166,8 @@ class LiveMatchRun {
     console_.ClearWorkArea();
     console_.WriteCentred("Half Time", kClockRow, state_.EmphasisColour);
     console_.WriteMarkupCentred(ScoreLineMarkup(Club(home_), Club(away_)), kCommentaryRow);
-    console_.SetTextColour(0);
-    console_.Delay(HalfTimePause);
+    console_.SetTextColour(palette::kBlack);
+    console_.Delay(kHalfTimePause);
     console_.ClearWorkArea();
   }
 

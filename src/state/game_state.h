@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/palette.h"
 #include "state/indexed_array.h"
 #include "state/text.h"
 
@@ -113,8 +114,8 @@ struct LeagueTableRow {
 // or empty except the settings given a value here.
 struct GameState {
   // Settings that change at run time.
-  int16_t MainColour = 6;      // Brown
-  int16_t EmphasisColour = 4;  // Red
+  int16_t MainColour = palette::kBrown;
+  int16_t EmphasisColour = palette::kRed;
   int16_t SquadSize = 19;
   bool EscapePressed = false;
   // Directory prefix of every data file, ending in "/". Kept whole: a cut path would
@@ -223,15 +224,8 @@ inline constexpr const char* LeagueFileName = "details.dat";
 inline constexpr const char* HelpFileName = "help.txt";
 inline constexpr const char* TipsFileName = "tips.txt";
 
-// Timings in milliseconds.
-inline constexpr int16_t IntroLetterDelay = 150;
-inline constexpr int16_t GoalPause = 3000;
-inline constexpr int16_t EventPause = 1500;
-inline constexpr int16_t HalfTimePause = 2000;
-extern const IndexedArray<int16_t, 1, 3> MinuteDelay;  // by MatchSpeed
+// Timings in milliseconds; those of one screen only live with that screen.
 inline constexpr int16_t ScrollDelay = 50;
-inline constexpr int16_t GoodbyePause = 1500;
-inline constexpr int16_t GoodbyeStepDelay = 5;
 inline constexpr int16_t CupFlashDelay = 100;
 
 }  // namespace zelvorn

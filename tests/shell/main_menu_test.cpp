@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "console/keys.h"
+#include "shell/credits.h"
 #include "shell/start_up.h"
 #include "support/scripted_terminal.h"
 
@@ -70,7 +71,7 @@ TEST_F(MainMenuTest, ExitAsksFirst) {
   terminal.Press({'y', key::kEnter});
   ConfirmExit(*game, confirmed);
   EXPECT_TRUE(confirmed);
-  EXPECT_EQ(terminal.Now(), GoodbyePause + 287 * GoodbyeStepDelay);
+  EXPECT_EQ(terminal.Now(), kGoodbyePause + 287 * kGoodbyeStepDelay);
 }
 
 TEST_F(MainMenuTest, StartMenuOffersNewAndRestore) {
