@@ -1,6 +1,6 @@
 #include "matchday/match_players.h"
 
-#include <utility>
+#include "squad/squad_places.h"
 
 namespace zelvorn {
 
@@ -42,9 +42,7 @@ void MakeUnavailable(Game& game, int16_t division, int16_t managerSlot, int16_t 
   if (q < 1) return;  // nobody left to take his place
   // The name and the record move together, so a player never parts from his details; the
   // captaincy stays with its player when he is the one brought into the team.
-  auto& names = state.Teams[division][managerSlot].PlayerNames;
-  std::swap(names[p], names[q]);
-  std::swap(squad[p], squad[q]);
+  SwapSquadPlaces(game, division, managerSlot, p, q);
   if (state.CaptainIndex == q && squad[p].IsCaptain) state.CaptainIndex = static_cast<int16_t>(p);
 }
 

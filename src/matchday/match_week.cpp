@@ -1,8 +1,10 @@
 #include "matchday/match_week.h"
 
+#include "finance/bank_statement.h"
 #include "matchday/calendar.h"
 #include "matchday/fixtures.h"
 #include "matchday/league_table.h"
+#include "matchday/line_up.h"
 #include "matchday/live_match.h"
 #include "matchday/match_players.h"
 #include "matchday/match_screens.h"
@@ -25,7 +27,8 @@ void PlayMatchWeek(Game& game) {
   int16_t home = 0;
   int16_t away = 0;
   FindManagerMatch(game, state.FixtureCursor, managerSlot, home, away);
-  // The line-up screen comes here.
+  LineUpScreen(game, division, managerSlot, home, away, state.CaptainIndex, state.Formation,
+               state.StatementCount, state.LeaguesWon);
   uint8_t homePosition = 0;
   uint8_t awayPosition = 0;
   FindTablePositions(game, homePosition, awayPosition, home, away);
@@ -55,8 +58,12 @@ void PlayMatchWeek(Game& game) {
 
   // The fitness notice comes here.
   // Interest on the loan comes here.
-  // Except in the week of counter 36 (the 35th match): the tip of the week, a player
-  // offering to join and the bank statement come here.
+  // The week of counter 36 (the 35th match) has no tip, no offer to join and no statement.
+  if (matchCounter != kSeasonWeeks) {
+    // The tip of the week comes here.
+    // A player offering to join comes here.
+    ShowBankStatement(game, state.StatementCount);
+  }
   AdvanceCalendar(game);
   WeeklySquadUpdate(game, matchCounter);
   // The sponsorship's weekly payment comes here, before the sponsor offers are drawn.

@@ -8,6 +8,7 @@
 #include "matchday/match_week.h"
 #include "season/end_of_season.h"
 #include "shell/credits.h"
+#include "squad/view_squad.h"
 #include "state/saved_game.h"
 
 namespace zelvorn {
@@ -17,6 +18,12 @@ constexpr int kFirstMenuRow = 12;
 constexpr int kLastMenuRow = 20;
 constexpr int16_t kPlayMatch = 1;
 constexpr int16_t kSeasonOver = kSeasonWeeks + 1;
+
+void OpenViewSquad(Game& game) {
+  GameState& state = game.state;
+  ViewSquad(game, state.ManagerDivision, state.ManagerSlot, state.CaptainIndex, state.Formation,
+            state.StatementCount, state.LeaguesWon);
+}
 
 void Exit(Game& game) {
   ConfirmExit(game, game.state.ExitConfirmed);
@@ -29,7 +36,7 @@ constexpr std::array<MenuEntry, 9> kMenuEntries = {
     PlayMatchWeek,  // "Play Match"
     nullptr,        // "Fitness"
     nullptr,        // "Loan"
-    nullptr,        // "View Squad"
+    OpenViewSquad,  // "View Squad"
     nullptr,        // "Transfer Market"
     nullptr,        // "Sponsors"
     nullptr,        // "Options"

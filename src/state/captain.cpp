@@ -2,22 +2,34 @@
 
 namespace zelvorn {
 
-void AppointCaptain(Game& game, int16_t& captainIndex, bool& captainLost) {
-  auto& squad = game.state.Squad;
-  bool anyAvailable = false;
-  for (int place = 1; place <= 11; ++place) anyAvailable |= squad[place].Status == kAvailable;
-  if (!anyAvailable) {
-    captainIndex = 0;
-    captainLost = true;
-    return;
+namespace {
+constexpr int kTeamPlaces = 11;
+
+bool Eligible(const PlayerRecord& player, int place, int excludedPlace) {
+  return place != excludedPlace && player.Status == kAvailable;
+}
+}  // namespace
+
+int16_t DrawCaptainPlace(Game& game, int excludedPlace) {
+  const auto& squad = game.state.Squad;
+  bool anyEligible = false;
+  for (int place = 1; place <= kTeamPlaces; ++place) {
+    anyEligible |= Eligible(squad[place], place, excludedPlace);
   }
+  // Without this check the draw below would never end.
+  if (!anyEligible) return 0;
   int place = 0;
   do {
-    place = game.RandomBetween(1, 11);
-  } while (squad[place].Status != kAvailable);
-  squad[place].IsCaptain = true;
-  captainIndex = static_cast<int16_t>(place);
-  captainLost = false;
+    place = game.RandomBetween(1, kTeamPlaces);
+  } while (!Eligible(squad[place], place, excludedPlace));
+  return static_cast<int16_t>(place);
+}
+
+void AppointCaptain(Game& game, int16_t& captainIndex, bool& captainLost) {
+  const int16_t place = DrawCaptainPlace(game);
+  captainIndex = place;
+  captainLost = place == 0;
+  if (place != 0) game.state.Squad[place].IsCaptain = true;
 }
 
 }  // namespace zelvorn

@@ -1,7 +1,8 @@
 """End-to-end: three match weeks of a new game in a real 80 x 25 terminal, two watched with
 commentary and one settled quickly after the "1" key turned commentary off on the main
-menu. Reads the header, the full-time score, the results and the league table from the
-screen and checks that they agree with each other."""
+menu. Passes the two team sheets, reads the header, the full-time score, the results and
+the league table from the screen and checks that they agree with each other, and that
+every week ends on the bank statement."""
 
 from harness import CheckFailed, Checks, GameTerminal, binary_from_argv, dump, expect
 
@@ -58,13 +59,30 @@ def read_table(lines):
     return table
 
 
+def pass_team_sheets(game):
+    """The two team sheets before kick-off, home first: returns the two club names."""
+    names = []
+    for _ in range(2):
+        lines = game.wait_for_screen(
+            lambda lines: "Press ESCAPE to view squad" in lines[24]
+            and lines[5].strip() not in names, "a team sheet")
+        expect(lines[21].strip().startswith("Referee "), "the sheet names no referee")
+        names.append(lines[5].strip())
+        game.send_keys("Space")
+    return names
+
+
 def play_week(game, week, live, previous_table):
     """Plays one match week from the main menu and checks its screens. Returns the table."""
     if not live:
         game.send_keys("1")  # commentary off, from any menu
     game.send_keys("Enter")
+    sheets = pass_team_sheets(game)
     lines = game.wait_for("League Match - Premier League", row=11)
     (home, home_place), (away, away_place) = read_header(lines)
+    expect(sheets == [home, away],
+           "the team sheets %s are not the home and away clubs of the header:\n%s"
+           % (sheets, dump(lines)))
     if previous_table is None:
         expect(home_place == 0 and away_place == 0,
                "the first header does not show places 0 and 0:\n%s" % dump(lines))
@@ -137,9 +155,29 @@ def play_week(game, week, live, previous_table):
     expect(table[manager_row][0] in (home, away),
            "the emphasised club %s did not play the manager's match" % table[manager_row][0])
     game.send_keys("Space")
+
+    check_statement(game.wait_for("Bank Statement", row=5, column=33))
+    game.send_keys("Space")
     game.wait_for("Play Match", row=12)
     game.wait_for("Week %d" % (week + 1), row=2)
     return table
+
+
+def check_statement(lines):
+    """The headings, then a dash under each heading or the numbered lines, each with its
+    three pound amounts in their columns."""
+    expect(lines[8][5:] == "Date        Activity        Paid Out        Paid In        Balance",
+           "the statement headings are wrong:\n%s" % dump(lines))
+    if not lines[10].strip():
+        expect(lines[9] == "       -             -               -              -              -",
+               "an empty statement does not show its dashes:\n%s" % dump(lines))
+        return
+    count = 0
+    while count < 10 and lines[10 + count].strip():
+        line = lines[10 + count].ljust(80)
+        count += 1
+        expect(line[2:4] == "%2d" % count and all(line[c - 1] == "\u00a3" for c in (34, 50, 65)),
+               "statement line %d is not in its columns:\n%s" % (count, dump(lines)))
 
 
 def main():

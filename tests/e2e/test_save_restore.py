@@ -106,6 +106,13 @@ def main():
                 for _ in range(SAVE_GAME_ROW - 12):
                     game.send_keys("Up")
                 game.send_keys("Enter")
+                # The two team sheets come before the match header.
+                for _ in range(2):
+                    game.wait_for("Press ESCAPE to view squad", row=25)
+                    sheet = game.screen()[5].strip()
+                    game.send_keys("Space")
+                    game.wait_for_screen(lambda lines: lines[5].strip() != sheet,
+                                         "the next screen")
                 header = game.wait_for("League Match - Division 2", row=11)
                 expect(club_name(21) in header[12],
                        "the match is not the saved club's: %r" % header[12].strip())

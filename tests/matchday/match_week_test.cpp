@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "finance/bank_statement.h"
 #include "matchday/fixtures.h"
 #include "matchday/league_fixture.h"
 
@@ -84,31 +85,70 @@ TEST_P(MatchWeekTest, WholeSeasonKeepsEveryLeagueRecordSound) {
 TEST_P(MatchWeekTest, WeekShowsItsScreensInOrder) {
   GameState& state = game.state;
   BuildFixtures(game, state.ManagerSlot);
+  state.Balance = 250000;
+  AddStatementEntry(game, "Sold", 0, 250000, state.StatementCount);
   PlayMatch();
   PlayMatch();
-  // Per week: header, full time, report, results, table.
-  ASSERT_EQ(terminal.screensAtReads.size(), 10u);
+  // Per week: the two team sheets, header, full time, report, results, table, statement.
+  constexpr std::size_t kScreensPerWeek = 8;
+  ASSERT_EQ(terminal.screensAtReads.size(), 2 * kScreensPerWeek);
   const auto& screens = terminal.screensAtReads;
-  for (int week = 0; week < 2; ++week) {
-    EXPECT_EQ(Trimmed(screens[5 * week], 11), "League Match - Division 1");
-    EXPECT_EQ(Trimmed(screens[5 * week + 1], 11), "Full Time");
-    EXPECT_EQ(Trimmed(screens[5 * week + 2], 21), "Man of the Match");
-    EXPECT_EQ(Trimmed(screens[5 * week + 3], 9), "Scottish");
-    EXPECT_EQ(Trimmed(screens[5 * week + 4], 6), "Scottish");
+  for (std::size_t week = 0; week < 2; ++week) {
+    const std::size_t first = kScreensPerWeek * week;
+    // The home club's sheet comes first, the away club's second.
+    const int cursor = 1 + 10 * static_cast<int>(week);
+    int home = 0;
+    int away = 0;
+    for (int i = cursor; i < cursor + 10; i += 2) {
+      if (state.Fixtures[i] == 3 || state.Fixtures[i + 1] == 3) {
+        home = state.Fixtures[i];
+        away = state.Fixtures[i + 1];
+      }
+    }
+    EXPECT_EQ(Trimmed(screens[first], 6), test::ClubName(2, home));
+    EXPECT_EQ(Trimmed(screens[first + 1], 6), test::ClubName(2, away));
+    EXPECT_EQ(Trimmed(screens[first + 2], 11), "League Match - Division 1");
+    EXPECT_EQ(Trimmed(screens[first + 3], 11), "Full Time");
+    EXPECT_EQ(Trimmed(screens[first + 4], 21), "Man of the Match");
+    EXPECT_EQ(Trimmed(screens[first + 5], 9), "Scottish");
+    EXPECT_EQ(Trimmed(screens[first + 6], 6), "Scottish");
+    EXPECT_EQ(Trimmed(screens[first + 7], 5), "Bank Statement");
+    EXPECT_EQ(Row(screens[first + 7], 11).substr(0, 26), "   1 12/8/2000   Sold     ");
   }
   // The first header shows no places; the second those of the first week's table.
-  const std::string firstHeader = Trimmed(screens[0], 13);
+  const std::string firstHeader = Trimmed(screens[2], 13);
   EXPECT_NE(firstHeader.find("(0) v"), std::string::npos) << firstHeader;
   EXPECT_EQ(firstHeader.substr(firstHeader.size() - 3), "(0)");
-  const std::string secondHeader = Trimmed(screens[5], 13);
+  const std::string secondHeader = Trimmed(screens[kScreensPerWeek + 2], 13);
   EXPECT_EQ(secondHeader.find("(0)"), std::string::npos) << secondHeader;
   // The week's results are the round of entries 1..10.
   for (int k = 0; k < 5; ++k) {
-    const std::string line = Trimmed(screens[3], 13 + k);
+    const std::string line = Trimmed(screens[5], 13 + k);
     EXPECT_EQ(line.rfind(test::ClubName(2, state.Fixtures[2 * k + 1]) + ".", 0), 0u) << line;
   }
   EXPECT_EQ(state.GameDate.Week, 3);
   EXPECT_EQ(state.FixtureCursor, 21);
+}
+
+TEST_P(MatchWeekTest, TheWeekOfCounter36ShowsNoStatementAndTheLastWeekDoes) {
+  GameState& state = game.state;
+  BuildFixtures(game, state.ManagerSlot);
+  state.QuarterStartWeek = 28;
+  state.Quarter = 4;
+  state.FixtureCursor = 71;
+  state.MatchCounter = 35;
+  state.GameDate.Week = 35;
+  PlayMatch();
+  ASSERT_EQ(state.MatchCounter, 36);
+  // The two team sheets, header, full time, report, results and table.
+  EXPECT_EQ(terminal.screensAtReads.size(), 7u);
+  for (const Screen& screen : terminal.screensAtReads) {
+    EXPECT_NE(Trimmed(screen, 5), "Bank Statement");
+  }
+  PlayMatch();
+  ASSERT_EQ(state.MatchCounter, 37);
+  EXPECT_EQ(terminal.screensAtReads.size(), 15u);
+  EXPECT_EQ(Trimmed(terminal.screensAtReads.back(), 5), "Bank Statement");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothMatchModes, MatchWeekTest, ::testing::Values(1, 2),

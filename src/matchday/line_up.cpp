@@ -1,0 +1,80 @@
+#include "matchday/line_up.h"
+
+#include <string>
+#include <string_view>
+
+#include "console/keys.h"
+#include "squad/captain_mark.h"
+#include "squad/view_squad.h"
+
+namespace zelvorn {
+
+namespace {
+
+constexpr int kTeamPlaces = 11;
+constexpr int kLastSubstitute = 16;
+
+struct SheetOfMatch {
+  Text<10> referee;
+  int opponentCaptain;  // the place marked as captain on the other club's sheet
+};
+
+void DrawSheet(Game& game, const TeamRecord& club, bool managersSheet, const SheetOfMatch& match) {
+  Console& console = game.console;
+  const GameState& state = game.state;
+  console.ClearWorkArea();
+  console.WriteCentred(club.Name, 6, state.EmphasisColour);
+  console.WriteMarkupCentred("#1Press #2ESCAPE#1 to view squad", 25);
+  console.WriteMarkupCentred("#2Referee #1" + match.referee.Str(), 22);
+  console.WriteAt("Manager", 45, 9, state.EmphasisColour);
+  console.WriteAt(club.ManagerName, 45, 10, state.MainColour);
+  for (int place = 1; place <= kTeamPlaces; ++place) {
+    const int row = 8 + place;
+    const std::string number = IntToText(place);
+    console.WriteAt(number, 28 - static_cast<int>(number.size()), row, state.EmphasisColour);
+    const std::string_view name = club.PlayerNames[place];
+    console.WriteAt(name, 29, row, state.MainColour);
+    // Only the manager knows his captain; the other side's is made up for the match.
+    const bool captain =
+        managersSheet ? state.Squad[place].IsCaptain : place == match.opponentCaptain;
+    if (captain) {
+      console.GotoXY(30 + static_cast<int>(name.size()), row);
+      WriteCaptainMark(game);
+    }
+  }
+  console.WriteAt("Substitutes", 45, 13, state.EmphasisColour);
+  for (int place = kTeamPlaces + 1; place <= kLastSubstitute; ++place) {
+    const int row = place + 3;
+    console.WriteAt(IntToText(place), 45, row, state.EmphasisColour);
+    console.WriteAt(club.PlayerNames[place], 48, row, state.MainColour);
+  }
+}
+
+}  // namespace
+
+void LineUpScreen(Game& game, int16_t division, int16_t managerSlot, int16_t home, int16_t away,
+                  int16_t& captainIndex, int16_t& formation, int16_t& statementCount,
+                  int16_t leaguesWon) {
+  Console& console = game.console;
+  GameState& state = game.state;
+  SheetOfMatch match;
+  match.referee = state.Referees[game.RandomBetween(1, kRefereeCount)];
+  match.opponentCaptain = game.RandomBetween(1, kTeamPlaces);
+  const int managersSheet = managerSlot == home ? 1 : 2;
+  console.SetTextColour(0);
+  int sheet = 1;
+  for (;;) {
+    const TeamRecord& club = state.Teams[division][sheet == 1 ? home : away];
+    DrawSheet(game, club, sheet == managersSheet, match);
+    if (console.GetKey() == key::kEscape) {
+      ViewSquad(game, division, managerSlot, captainIndex, formation, statementCount, leaguesWon);
+    } else if (sheet == 1) {
+      sheet = 2;
+    } else {
+      break;
+    }
+  }
+  console.SetTextColour(0);
+}
+
+}  // namespace zelvorn

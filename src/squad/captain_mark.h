@@ -1,0 +1,10 @@
+#pragma once
+
+#include "state/game.h"
+
+namespace zelvorn {
+
+// "(c)" at the cursor: the brackets in the main colour, the letter in the emphasis colour.
+void WriteCaptainMark(Game& game);
+
+}  // namespace zelvorn

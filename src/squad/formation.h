@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+#include "state/game.h"
+
+namespace zelvorn {
+
+// Reorders the squad of the club (division, slot), always the manager's, so that the
+// keeper, defence, midfield and attack lines of the formation (1..5) hold players of the
+// matching position wherever an available one can be found behind the line. CaptainIndex
+// follows the captain.
+void ArrangeFormation(Game& game, int16_t division, int16_t slot, int16_t formation);
+
+// Fills PitchX and PitchY with the screen cell of each of the eleven places of the
+// formation on the View Tactics screen.
+void SetPitchLayout(Game& game, int16_t formation);
+
+}  // namespace zelvorn

@@ -1,0 +1,23 @@
+#include "squad/select_captain.h"
+
+namespace zelvorn {
+
+namespace {
+constexpr int kTeamPlaces = 11;
+}  // namespace
+
+void SelectCaptain(Game& game, int16_t place, int16_t& captainIndex) {
+  GameState& state = game.state;
+  if (place > kTeamPlaces) {
+    game.console.ClearWorkArea();
+    game.console.WriteCentred("The captain must be in the team", 12, state.MainColour);
+    game.console.GetKey();
+    return;
+  }
+  if (state.Squad[place].Status != kAvailable) return;
+  for (PlayerRecord& player : state.Squad) player.IsCaptain = false;
+  state.Squad[place].IsCaptain = true;
+  captainIndex = place;
+}
+
+}  // namespace zelvorn

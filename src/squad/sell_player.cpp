@@ -1,0 +1,114 @@
+#include "squad/sell_player.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <string>
+
+#include "console/keys.h"
+#include "finance/bank_statement.h"
+#include "squad/formation.h"
+#include "state/captain.h"
+
+namespace zelvorn {
+
+namespace {
+
+// The buyer's name list takes the player at this number, replacing the name there.
+constexpr int kBuyersNewNameNumber = 16;
+
+// The refusal's lines from row 12 down, then any key.
+void Refuse(Game& game, std::initializer_list<const char*> lines) {
+  Console& console = game.console;
+  console.ClearWorkArea();
+  int row = 12;
+  for (const char* line : lines) console.WriteCentred(line, row++, game.state.MainColour);
+  console.GetKey();
+}
+
+int16_t DrawBuyer(Game& game, int16_t slot) {
+  int16_t buyer = 0;
+  do {
+    buyer = static_cast<int16_t>(game.RandomBetween(1, kClubsPerDivision));
+  } while (buyer == slot);
+  return buyer;
+}
+
+std::string Pounds(int32_t amount) {
+  return cp437::kPound + FormatThousands(amount);
+}
+
+// A balance that would pass the largest amount stops there instead of wrapping round.
+int32_t AddToBalance(int32_t balance, int32_t amount) {
+  const int64_t sum = int64_t{balance} + amount;
+  constexpr int64_t kMost = std::numeric_limits<int32_t>::max();
+  constexpr int64_t kLeast = std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(sum > kMost ? kMost : sum < kLeast ? kLeast : sum);
+}
+
+// The squad closes up behind the sold place and the last place is left empty.
+void RemoveSquadPlace(GameState& state, int16_t division, int16_t slot, int16_t place,
+                      int16_t& captainIndex) {
+  auto& names = state.Teams[division][slot].PlayerNames;
+  for (int t = place; t < kMaxSquadSize; ++t) {
+    names[t] = names[t + 1];
+    state.Squad[t] = state.Squad[t + 1];
+  }
+  names[kMaxSquadSize] = "";
+  state.Squad[kMaxSquadSize] = {};
+  if (captainIndex > place) --captainIndex;
+  --state.SquadSize;
+}
+
+void CompleteSale(Game& game, int16_t division, int16_t slot, int16_t place, int16_t buyer,
+                  int16_t& captainIndex, int16_t& statementCount) {
+  GameState& state = game.state;
+  PlayerRecord& player = state.Squad[place];
+  const int32_t offer = player.Price;
+  const std::string name = state.Teams[division][slot].PlayerNames[place].Str();
+  Console& console = game.console;
+  console.ClearWorkArea();
+  console.WriteMarkupCentred("#2" + name + "#1 has been sold for #1" + Pounds(offer), 12);
+  console.GetKey();
+  // A captain sold mid-week leaves the team a captain at once. This is not a match
+  // casualty, so the flag that asks the match week for a new captain stays as it is.
+  if (player.IsCaptain) {
+    player.IsCaptain = false;
+    captainIndex = DrawCaptainPlace(game, place);
+    if (captainIndex != 0) state.Squad[captainIndex].IsCaptain = true;
+  }
+  state.Balance = AddToBalance(state.Balance, offer);
+  AddStatementEntry(game, "Sold", 0, offer, statementCount);
+  state.Teams[division][buyer].PlayerNames[kBuyersNewNameNumber] = name;
+  RemoveSquadPlace(state, division, slot, place, captainIndex);
+}
+
+}  // namespace
+
+void SellPlayer(Game& game, int16_t division, int16_t slot, int16_t place, int16_t& captainIndex,
+                int16_t& statementCount, int16_t formation) {
+  GameState& state = game.state;
+  Console& console = game.console;
+  if (state.Squad[place].Status != kAvailable) {
+    Refuse(game, {"You can't sell injured or suspended players"});
+    return;
+  }
+  if (state.SquadSize <= kMinSquadSize) {
+    Refuse(game, {"You have to buy a player before", "you can sell any more"});
+    return;
+  }
+  const int16_t buyer = DrawBuyer(game, slot);
+  const TeamRecord& buyingClub = state.Teams[division][buyer];
+  console.ClearWorkArea();
+  console.WriteMarkupCentred("#2" + buyingClub.Name.Str() + "#1 offer " +
+                                 Pounds(state.Squad[place].Price) + " for #2" +
+                                 state.Teams[division][slot].PlayerNames[place].Str(),
+                             12);
+  console.WriteCentred("Do you want to sell", 15, state.MainColour);
+  if (console.AskYesNo(16)) {
+    CompleteSale(game, division, slot, place, buyer, captainIndex, statementCount);
+  }
+  ArrangeFormation(game, division, slot, formation);
+}
+
+}  // namespace zelvorn

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+#include "state/game.h"
+
+namespace zelvorn {
+
+// Offers the player at squad place `place` of the manager's club (division, slot) to
+// another club of the division for his price and, if the manager agrees, sells him: the
+// money and its statement line, a new captain when the captain goes, the buyer's name
+// list, the squad closing up. The squad is arranged for the formation afterwards, sold or
+// not. A player who is out, or any player of a squad of the smallest size, is refused.
+void SellPlayer(Game& game, int16_t division, int16_t slot, int16_t place, int16_t& captainIndex,
+                int16_t& statementCount, int16_t formation);
+
+}  // namespace zelvorn

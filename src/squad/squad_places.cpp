@@ -1,0 +1,22 @@
+#include "squad/squad_places.h"
+
+#include <utility>
+
+namespace zelvorn {
+
+void SwapSquadPlaces(Game& game, int16_t division, int16_t slot, int a, int b) {
+  GameState& state = game.state;
+  auto& names = state.Teams[division][slot].PlayerNames;
+  std::swap(names[a], names[b]);
+  std::swap(state.Squad[a], state.Squad[b]);
+}
+
+void FollowCaptain(int16_t& captainIndex, int a, int b) {
+  if (captainIndex == a) {
+    captainIndex = static_cast<int16_t>(b);
+  } else if (captainIndex == b) {
+    captainIndex = static_cast<int16_t>(a);
+  }
+}
+
+}  // namespace zelvorn

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "state/game.h"
+
+namespace zelvorn {
+
+// Exchanges places a and b of the manager's squad: the two names of the club (division,
+// slot) and the two whole records. Every reordering of the squad goes through here, so a
+// name never parts from its record.
+void SwapSquadPlaces(Game& game, int16_t division, int16_t slot, int a, int b);
+
+// The captain's place after places a and b have been swapped: the captaincy moves with
+// its player.
+void FollowCaptain(int16_t& captainIndex, int a, int b);
+
+}  // namespace zelvorn

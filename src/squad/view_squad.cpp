@@ -1,0 +1,215 @@
+#include "squad/view_squad.h"
+
+#include <string>
+
+#include "console/keys.h"
+#include "squad/captain_mark.h"
+#include "squad/fixture_list.h"
+#include "squad/formation.h"
+#include "squad/help_page.h"
+#include "squad/manager_information.h"
+#include "squad/player_stats_panel.h"
+#include "squad/select_captain.h"
+#include "squad/sell_player.h"
+#include "squad/squad_places.h"
+#include "squad/tactics_screen.h"
+
+namespace zelvorn {
+
+namespace {
+
+constexpr int kNumberColumn = 33;
+constexpr int kNameColumn = 36;
+constexpr int kStatusColumn = 52;
+constexpr int kFormations = 5;
+
+// The cursor and the pick of one opening of the screen.
+struct SquadCursor {
+  int top = 0;
+  int row = 0;
+  int page = 1;
+  bool picked = false;
+  int pickedRow = 0;
+};
+
+const Text<11>& NameAt(const Game& game, int16_t division, int16_t slot, int place) {
+  return game.state.Teams[division][slot].PlayerNames[place];
+}
+
+void Redraw(Game& game, int16_t division, int16_t slot, uint8_t key, SquadCursor& cursor) {
+  DrawSquadList(game, division, slot, key);
+  cursor.picked = false;
+  cursor.pickedRow = 0;
+}
+
+// Enter: the first available player is picked, the second is swapped with him. A player
+// who is out can be neither, and leaves an earlier pick standing.
+void PickOrSwap(Game& game, int16_t division, int16_t slot, int place, int16_t& captainIndex,
+                SquadCursor& cursor) {
+  GameState& state = game.state;
+  if (state.Squad[place].Status != kAvailable) return;
+  if (!cursor.picked) {
+    game.console.WriteAt(NameAt(game, division, slot, place), kNameColumn, cursor.row,
+                         state.EmphasisColour);
+    cursor.pickedRow = cursor.row;
+    cursor.picked = true;
+    return;
+  }
+  const int first = cursor.pickedRow - cursor.top + 1;
+  FollowCaptain(captainIndex, first, place);
+  SwapSquadPlaces(game, division, slot, first, place);
+  Redraw(game, division, slot, key::kEnter, cursor);
+}
+
+}  // namespace
+
+int SquadListTop(const GameState& state) {
+  return 13 - state.SquadSize / 2;
+}
+
+void DrawSquadList(Game& game, int16_t division, int16_t slot, uint8_t lastKey) {
+  Console& console = game.console;
+  const GameState& state = game.state;
+  // Stepping the formation leaves the panels standing and redraws only the list.
+  if (lastKey == key::kAltT) {
+    console.ClearArea(kNameColumn, 3, kStatusColumn, 23);
+  } else {
+    console.ClearWorkArea();
+  }
+  console.RainbowTitle("View Squad", 1);
+  console.DrawColourBar(35, 2, 10);
+  console.WriteMarkupCentred("#1Press #2ESCAPE#1 to exit", 25);
+  const int top = SquadListTop(state);
+  for (int place = 1; place <= state.SquadSize; ++place) {
+    const int row = top + place - 1;
+    const PlayerRecord& player = state.Squad[place];
+    const Text<11>& name = NameAt(game, division, slot, place);
+    const std::string number = IntToText(place);
+    console.WriteAt(number, kNumberColumn + 2 - static_cast<int>(number.size()), row,
+                    state.EmphasisColour);
+    console.WriteAt(name, kNameColumn, row, state.MainColour);
+    if (player.IsCaptain) {
+      console.GotoXY(kNameColumn + 1 + static_cast<int>(name.Size()), row);
+      WriteCaptainMark(game);
+    }
+    if (player.Status != kAvailable) {
+      console.DrawKeyBox(kStatusColumn, row, kStatusColumn, row, state.MainColour,
+                         state.EmphasisColour, player.Status);
+    }
+  }
+}
+
+void KeyHelpPanel(Game& game, int16_t formation) {
+  Console& console = game.console;
+  const GameState& state = game.state;
+  console.WriteAt("Press the required", 8, 9, state.MainColour);
+  console.WriteAt("Alt", 14, 10, state.EmphasisColour);
+  console.WriteAt("Key", 18, 10, state.MainColour);
+  struct KeyLine {
+    const char* key;
+    const char* command;
+    int row;
+  };
+  constexpr KeyLine kKeyLines[] = {
+      {"Alt+S", "-  Sell Player", 12},      {"Alt+C", "-  Select Captain", 13},
+      {"Alt+F", "-  View Fixtures", 14},    {"Alt+H", "-  Display Help", 16},
+      {"Alt+I", "-  View Information", 17}, {"Alt+V", "-  View Tactics", 19},
+      {"Alt+T", "-  Select Tactics", 20},
+  };
+  for (const KeyLine& line : kKeyLines) {
+    console.WriteAt(line.key, 4, line.row, state.EmphasisColour);
+    console.WriteAt(line.command, 11, line.row, state.MainColour);
+  }
+  console.WriteAt(FormationNames[formation], 18, 21, state.EmphasisColour);
+}
+
+void ViewSquad(Game& game, int16_t division, int16_t slot, int16_t& captainIndex,
+               int16_t& formation, int16_t& statementCount, int16_t leaguesWon) {
+  Console& console = game.console;
+  GameState& state = game.state;
+  ArrangeFormation(game, division, slot, formation);
+  SquadCursor cursor;
+  cursor.top = SquadListTop(state);
+  cursor.row = cursor.top;
+  // The screen opens on a cleared work area: any key but Alt+T clears it.
+  DrawSquadList(game, division, slot, key::kEnter);
+  uint8_t key = 0;
+  do {
+    const int place = cursor.row - cursor.top + 1;
+    console.WriteAt(NameAt(game, division, slot, place), kNameColumn, cursor.row,
+                    state.EmphasisColour);
+    KeyHelpPanel(game, formation);
+    PlayerStatsPanel(game, place, division, slot, cursor.page == 1);
+    key = console.GetKey();
+    // The two pages label different lines, so a page change clears the panel's body.
+    if (key == key::kLeft || key == key::kRight) console.ClearArea(58, 12, 79, 19);
+    // The cursor leaves the name; a picked name keeps its emphasis.
+    if (cursor.pickedRow != cursor.row) {
+      console.WriteAt(NameAt(game, division, slot, place), kNameColumn, cursor.row,
+                      state.MainColour);
+    }
+    console.SetTextColour(0);
+    switch (key) {
+      case key::kUp:
+        --cursor.row;
+        break;
+      case key::kDown:
+        ++cursor.row;
+        break;
+      case key::kLeft:
+        cursor.page = 1;
+        break;
+      case key::kRight:
+        cursor.page = 2;
+        break;
+      case key::kEnter:
+        PickOrSwap(game, division, slot, place, captainIndex, cursor);
+        break;
+      case key::kAltS:
+        SellPlayer(game, division, slot, static_cast<int16_t>(place), captainIndex, statementCount,
+                   formation);
+        Redraw(game, division, slot, key, cursor);
+        // A sale shortens the list, which then starts lower down.
+        cursor.top = SquadListTop(state);
+        break;
+      case key::kAltC:
+        SelectCaptain(game, static_cast<int16_t>(place), captainIndex);
+        Redraw(game, division, slot, key, cursor);
+        break;
+      case key::kAltF:
+        ShowFixtures(game, slot, division);
+        Redraw(game, division, slot, key, cursor);
+        break;
+      case key::kAltH:
+        HelpPage(game);
+        Redraw(game, division, slot, key, cursor);
+        break;
+      case key::kAltI:
+        ManagerInformation(game, division, slot, leaguesWon);
+        Redraw(game, division, slot, key, cursor);
+        break;
+      case key::kAltV:
+        ArrangeFormation(game, division, slot, formation);
+        SetPitchLayout(game, formation);
+        ShowTactics(game, division, slot);
+        Redraw(game, division, slot, key, cursor);
+        break;
+      case key::kAltT:
+        formation = static_cast<int16_t>(formation % kFormations + 1);
+        ArrangeFormation(game, division, slot, formation);
+        Redraw(game, division, slot, key, cursor);
+        break;
+      default:
+        break;  // any other key only redraws the panels
+    }
+    const int bottom = cursor.top + state.SquadSize - 1;
+    if (cursor.row < cursor.top) {
+      cursor.row = bottom;
+    } else if (cursor.row > bottom) {
+      cursor.row = cursor.top;
+    }
+  } while (key != key::kEscape);
+  console.SetTextColour(0);
+}
+
+}  // namespace zelvorn
