@@ -4,7 +4,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps fuzz clean
+.PHONY: play test build deps fuzz golden clean
 
 play: build
 	./$(BUILD)/zelvorn
@@ -18,6 +18,11 @@ build: deps
 
 deps:
 	@scripts/install-deps
+
+# Rewrites the golden season traces in tests/golden/ after a change meant to alter the
+# games; review their diff before committing it.
+golden: build
+	ZELVORN_UPDATE_GOLDEN=1 ./$(BUILD)/zelvorn_tests --gtest_filter='Seeds/GoldenSeason.*'
 
 # Runs the fuzzers for FUZZ_SECONDS each (clang and libFuzzer).
 FUZZ_SECONDS ?= 60

@@ -1,28 +1,22 @@
 #include "console/console.h"
 
 #include "console/keys.h"
-#include "state/game_state.h"
+#include "console/layout.h"
+#include "console/palette.h"
 
 namespace zelvorn {
 
 namespace {
-constexpr int kMenuLeftMarkerColumn = 29;
-constexpr int kMenuRightMarkerColumn = 51;
 constexpr int kYesColumn = 36;
 constexpr int kNoColumn = 42;
-constexpr int kLightGray = 7;
-constexpr int kDarkGray = 8;
 }  // namespace
 
-Console::Console(Terminal& terminal, Random& random, GameState& state)
-    : terminal_(terminal), random_(random), state_(state) {}
-
-int Console::MainColour() const {
-  return state_.MainColour;
-}
-int Console::EmphasisColour() const {
-  return state_.EmphasisColour;
-}
+Console::Console(Terminal& terminal, Random& random, const int16_t& mainColour,
+                 const int16_t& emphasisColour)
+    : terminal_(terminal),
+      random_(random),
+      mainColour_(mainColour),
+      emphasisColour_(emphasisColour) {}
 
 void Console::GotoXY(int column, int row) {
   if (column < 1 || column > kScreenColumns || row < 1 || row > kScreenRows) return;
@@ -67,7 +61,7 @@ void Console::WriteAt(std::string_view text, int column, int row, int colour) {
 
 void Console::WriteCentred(std::string_view text, int row, int colour) {
   WriteAt(text, CentreColumn(text), row, colour);
-  SetTextColour(0);
+  SetTextColour(palette::kBlack);
   GotoXY(1, kScreenRows);
 }
 
@@ -90,7 +84,7 @@ void Console::WriteMarkupCentred(std::string_view text, int row) {
 void Console::RainbowTitle(std::string_view text, int row) {
   GotoXY(CentreColumn(text), row);
   for (char ch : text) {
-    SetTextColour(RandomBetween(9, 15));
+    SetTextColour(RandomBetween(palette::kLightBlue, palette::kWhite));
     Write(std::string_view(&ch, 1));
   }
 }
@@ -98,7 +92,7 @@ void Console::RainbowTitle(std::string_view text, int row) {
 void Console::DrawColourBar(int column, int row, int count) {
   GotoXY(column, row);
   for (int i = 0; i < count; ++i) {
-    SetTextColour(RandomBetween(9, 15));
+    SetTextColour(RandomBetween(palette::kLightBlue, palette::kWhite));
     Write(std::string_view(&cp437::kBar, 1));
   }
 }
@@ -106,7 +100,8 @@ void Console::DrawColourBar(int column, int row, int count) {
 void Console::DrawKeyBox(int left, int top, int right, int bottom, int textColour, int backColour,
                          char ch) {
   // A background can only be 0..7, and the letter must stay readable on it.
-  if (backColour >= 9 && backColour <= 15) backColour -= 8;
+  using namespace palette;
+  if (backColour >= kLightBlue && backColour <= kWhite) backColour -= kLightOffset;
   if (textColour == kLightGray && backColour == kLightGray) textColour = kDarkGray;
   if (backColour == kDarkGray) {
     backColour = kLightGray;
@@ -115,7 +110,7 @@ void Console::DrawKeyBox(int left, int top, int right, int bottom, int textColou
   SetBackground(backColour);
   Blank(left, top, right, bottom);
   WriteAt(std::string_view(&ch, 1), left, top, textColour);
-  SetBackground(0);
+  SetBackground(palette::kBlack);
 }
 
 void Console::WritePageIndicator(int column, int row, int page, int pages) {
@@ -136,18 +131,19 @@ void Console::ClearArea(int left, int top, int right, int bottom) {
 }
 
 void Console::ClearWorkArea() {
-  // Everything but the date box: row 1 columns 71..80 and row 2 columns 74..80.
-  ClearArea(1, 1, 70, 25);
-  ClearArea(70, 3, 80, 25);
-  ClearArea(70, 2, 73, 2);
+  // Everything but the date box.
+  using namespace layout;
+  ClearArea(1, 1, kDateColumn - 1, kScreenRows);
+  ClearArea(kDateColumn - 1, kWeekRow + 1, kScreenColumns, kScreenRows);
+  ClearArea(kDateColumn - 1, kWeekRow, kWeekColumn - 1, kWeekRow);
 }
 
 uint8_t Console::GetKey() {
   terminal_.Show(screen_);
   const uint8_t key = terminal_.ReadKey();
   if (key == key::kCtrlC) {
-    SetTextColour(kLightGray);
-    SetBackground(0);
+    SetTextColour(palette::kLightGray);
+    SetBackground(palette::kBlack);
     BlankScreen();
     terminal_.Show(screen_);
     throw ProgramEnd{0};
@@ -159,13 +155,13 @@ std::string Console::ReadLineAt(int row, int maxLength) {
   std::string text;
   for (uint8_t key = GetKey(); key != key::kEnter; key = GetKey()) {
     if (key == key::kEscape) {
-      SetTextColour(0);
+      SetTextColour(palette::kBlack);
       Blank(1, row, kScreenColumns, row);
       text.clear();
     } else if (key == key::kBackspace) {
       if (text.empty()) continue;
       text.pop_back();
-      SetTextColour(0);
+      SetTextColour(palette::kBlack);
       Blank(1, row, kScreenColumns, row);
       WriteCentred(text, row, EmphasisColour());
     } else if ((key >= 32 && key <= 127) || key == key::kPound) {
@@ -181,16 +177,15 @@ void Console::MenuSelect(int top, int bottom, bool wrap, int16_t& row) {
   const std::string_view right(&cp437::kRightGuillemet, 1);
   const std::string_view left(&cp437::kLeftGuillemet, 1);
   for (;;) {
-    WriteAt(right, kMenuLeftMarkerColumn, row, EmphasisColour());
-    WriteAt(left, kMenuRightMarkerColumn, row, EmphasisColour());
+    WriteAt(right, layout::kMenuLeftMarkerColumn, row, EmphasisColour());
+    WriteAt(left, layout::kMenuRightMarkerColumn, row, EmphasisColour());
     const uint8_t key = GetKey();
-    WriteAt(" ", kMenuLeftMarkerColumn, row, 0);
-    WriteAt(" ", kMenuRightMarkerColumn, row, 0);
+    WriteAt(" ", layout::kMenuLeftMarkerColumn, row, palette::kBlack);
+    WriteAt(" ", layout::kMenuRightMarkerColumn, row, palette::kBlack);
     if (key == key::kEnter) return;
     if (key == key::kUp) --row;
     if (key == key::kDown) ++row;
-    // The "1" key is the quick way to switch match commentary off from any menu.
-    if (key == key::kOne) state_.MatchMode = 2;
+    if (key == key::kOne && menuOneKeyHook_) menuOneKeyHook_();
     if (row < top) row = static_cast<int16_t>(wrap ? bottom : top);
     if (row > bottom) row = static_cast<int16_t>(wrap ? top : bottom);
   }
@@ -216,8 +211,8 @@ void Console::WaitForSpace(int row) {
 
 void Console::FlashUntilKey(std::string_view text, int row) {
   do {
-    WriteCentred(text, row, RandomBetween(1, 15));
-    Delay(FlashDelay);
+    WriteCentred(text, row, RandomBetween(palette::kBlue, palette::kWhite));
+    Delay(kFlashDelay);
   } while (!KeyWaiting());
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/random.h"
 #include "console/screen.h"
 #include "console/terminal.h"
 
 namespace zelvorn {
-
-struct GameState;
 
 // Thrown once the screen has been blanked, to end the program with this exit code
 // (Ctrl-C at any key wait). main() restores the terminal and exits.
@@ -23,7 +23,10 @@ struct ProgramEnd {
 // handed to the terminal before every wait, so a screen is drawn once per wait.
 class Console {
  public:
-  Console(Terminal& terminal, Random& random, GameState& state);
+  // The two user colours are read through these references at every draw, so a colour
+  // changed in the options shows on the next screen.
+  Console(Terminal& terminal, Random& random, const int16_t& mainColour,
+          const int16_t& emphasisColour);
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -66,14 +69,21 @@ class Console {
   bool AskYesNo(int row);
   void WaitForSpace(int row);
   void FlashUntilKey(std::string_view text, int row);
+  // Called when the "1" key is pressed in any menu.
+  void SetMenuOneKeyHook(std::function<void()> hook) { menuOneKeyHook_ = std::move(hook); }
+
+  // How long each colour of FlashUntilKey stays, in milliseconds.
+  static constexpr int kFlashDelay = 100;
 
  private:
-  int MainColour() const;
-  int EmphasisColour() const;
+  int MainColour() const { return mainColour_; }
+  int EmphasisColour() const { return emphasisColour_; }
 
   Terminal& terminal_;
   Random& random_;
-  GameState& state_;
+  const int16_t& mainColour_;
+  const int16_t& emphasisColour_;
+  std::function<void()> menuOneKeyHook_;
   Screen screen_;
   int textColour_ = 0;
   int background_ = 0;

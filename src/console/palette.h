@@ -20,4 +20,7 @@ inline constexpr int kLightMagenta = 13;
 inline constexpr int kYellow = 14;
 inline constexpr int kWhite = 15;
 
+// Colours 9..15 are the light versions of 1..7, this far up.
+inline constexpr int kLightOffset = 8;
+
 }  // namespace zelvorn::palette

@@ -13,6 +13,15 @@ void BuildFixtures(Game& game, int16_t managerSlot);
 // Turns home and away once at the start of the 2nd, 3rd and 4th quarter.
 void CheckQuarterTurn(Game& game, int16_t& fixtureCursor, bool& quarterTurned);
 void TurnQuarter(Game& game, int16_t& fixtureCursor, bool& quarterTurned);
+// Calls visit(home, away) with the slots of each of the five pairings of the round that
+// starts at entry fixtureCursor, in the table's order.
+template <typename Visit>
+void ForEachPairing(const GameState& state, int16_t fixtureCursor, Visit visit) {
+  for (int j = fixtureCursor; j <= fixtureCursor + kClubsPerDivision - 2; j += 2) {
+    visit(state.Fixtures[j], state.Fixtures[j + 1]);
+  }
+}
+
 // The slots of the manager's pairing in the round that starts at entry fixtureCursor.
 void FindManagerMatch(Game& game, int16_t fixtureCursor, int16_t managerSlot, int16_t& home,
                       int16_t& away);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "matchday/fixtures.h"
 #include "matchday/match_text.h"
 #include "state/divisions.h"
 
@@ -52,9 +53,8 @@ void UpdateLeagueRecords(Game& game, int16_t fixtureCursor) {
     game.console.ClearWorkArea();
     auto& clubs = state.Teams[division];
     for (TeamRecord& club : clubs) club.Played = static_cast<int16_t>(club.Played + 1);
-    for (int j = fixtureCursor; j <= fixtureCursor + 8; j += 2) {
-      AddResult(clubs[state.Fixtures[j]], clubs[state.Fixtures[j + 1]]);
-    }
+    ForEachPairing(state, fixtureCursor,
+                   [&](int16_t home, int16_t away) { AddResult(clubs[home], clubs[away]); });
   }
 }
 

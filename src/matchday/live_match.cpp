@@ -1,8 +1,11 @@
 #include "matchday/live_match.h"
 
+#include <array>
 #include <string>
 
+#include "console/palette.h"
 #include "matchday/match_players.h"
+#include "matchday/match_rules.h"
 #include "matchday/match_text.h"
 
 namespace zelvorn {
@@ -14,11 +17,16 @@ constexpr int kClockRow = 10;
 constexpr int kCommentaryRow = 12;
 constexpr int kScoreRow = 20;
 
-enum EventKind { kGoal = 1, kPost, kBar, kFreeKick, kSentOff, kPenalty, kInjury };
+// Pauses in milliseconds.
+constexpr int kGoalPause = 3000;
+constexpr int kEventPause = 1500;
+constexpr int kHalfTimePause = 2000;
+// One match minute at Slow, Normal and Fast (MatchSpeed 1..3).
+constexpr std::array<int, 3> kMinuteDelay = {250, 125, 65};
 
 // The commentary's event kinds by a draw of 1..20: shots and free kicks are common, a
 // sending-off, a penalty or an injury one event in twenty each.
-EventKind DrawEventKind(Game& game) {
+MatchEvent DrawEventKind(Game& game) {
   const int r = game.RandomBetween(1, 20);
   if (r <= 4) return kGoal;
   if (r <= 10) return kPost;
@@ -44,22 +52,22 @@ class LiveMatchRun {
         captainLost_(captainLost) {}
 
   void Play() {
-    console_.SetTextColour(0);
+    console_.SetTextColour(palette::kBlack);
     state_.MatchStats[1] = {};
     state_.MatchStats[2] = {};
     Club(home_).MatchGoals = 0;
     Club(away_).MatchGoals = 0;
-    const int minuteDelay = MinuteDelay[state_.MatchSpeed];
-    const int minutes = 90 + game_.RandomBetween(1, 4);
+    const int minuteDelay = kMinuteDelay.at(static_cast<std::size_t>(state_.MatchSpeed - 1));
+    const int minutes = DrawMatchMinutes(game_);
     for (int minute = 1; minute <= minutes; ++minute) {
       console_.ClearArea(36, kClockRow, 44, kClockRow);
       console_.WriteCentred(IntToText(minute) + " mins", kClockRow, state_.MainColour);
       console_.WriteMarkupCentred(ScoreLineMarkup(Club(home_), Club(away_)), kScoreRow);
       console_.GotoXY(1, kScreenRows);
-      console_.SetTextColour(0);
+      console_.SetTextColour(palette::kBlack);
       console_.Delay(minuteDelay);
-      const int side = game_.RandomBetween(1, 2);
-      if (game_.RandomBetween(1, 9) == 1) PlayEvent(side == 1 ? home_ : away_, side);
+      const int side = DrawSideOnTheBall(game_);
+      if (DrawEventHappens(game_)) PlayEvent(side == 1 ? home_ : away_, side);
       if (minute == kHalfTimeMinute) HalfTime();
       // Keys pressed during the match are read and thrown away: it cannot be paused or
       // left, only watched.
@@ -80,21 +88,21 @@ class LiveMatchRun {
     club.MatchGoals = static_cast<int16_t>(club.MatchGoals + 1);
     stats.ShotsOnTarget = static_cast<int16_t>(stats.ShotsOnTarget + 1);
     if (slot == managerSlot_) PickGoalScorer(game_);
-    console_.Delay(GoalPause);
+    console_.Delay(kGoalPause);
   }
 
   void Miss(int16_t slot, std::string_view outcome, int16_t& count) {
     Commentary(Club(slot).Name.Str() + std::string(outcome), state_.EmphasisColour);
     count = static_cast<int16_t>(count + 1);
-    console_.Delay(EventPause);
+    console_.Delay(kEventPause);
   }
 
   void PlayEvent(int16_t slot, int side) {
     MatchSideStats& stats = state_.MatchStats[side];
-    const EventKind kind = DrawEventKind(game_);
+    const MatchEvent kind = DrawEventKind(game_);
     if (kind != kGoal) {
       Commentary(Club(slot).Name.Str() + " " + EventPhrases[kind].Str(), state_.EmphasisColour);
-      console_.Delay(EventPause);
+      console_.Delay(kEventPause);
     }
     const bool managers = slot == managerSlot_;
     switch (kind) {
@@ -120,7 +128,7 @@ class LiveMatchRun {
         break;
       }
       case kSentOff: {
-        const auto weeks = static_cast<int16_t>(game_.RandomBetween(2, 5));
+        const int16_t weeks = DrawSuspensionWeeks(game_);
         stats.SentOff = static_cast<int16_t>(stats.SentOff + 1);
         if (managers) {
           MakeUnavailable(game_, division_, managerSlot_, matchCounter_, captainLost_, kSuspended,
@@ -132,7 +140,7 @@ class LiveMatchRun {
         Commentary("A player runs up to take the penalty", state_.EmphasisColour);
         const int outcome = game_.RandomBetween(1, 2);
         stats.Penalties = static_cast<int16_t>(stats.Penalties + 1);
-        console_.Delay(EventPause);
+        console_.Delay(kEventPause);
         console_.ClearArea(1, kCommentaryRow, kScreenColumns, kCommentaryRow);
         if (outcome == 1) {
           Goal(slot, stats);
@@ -144,7 +152,7 @@ class LiveMatchRun {
       case kInjury:
         stats.Injured = static_cast<int16_t>(stats.Injured + 1);
         if (managers) {
-          const auto weeks = static_cast<int16_t>(game_.RandomBetween(2, 7));
+          const int16_t weeks = DrawInjuryWeeks(game_);
           MakeUnavailable(game_, division_, managerSlot_, matchCounter_, captainLost_, kInjured,
                           weeks);
         }
@@ -158,8 +166,8 @@ class LiveMatchRun {
     console_.ClearWorkArea();
     console_.WriteCentred("Half Time", kClockRow, state_.EmphasisColour);
     console_.WriteMarkupCentred(ScoreLineMarkup(Club(home_), Club(away_)), kCommentaryRow);
-    console_.SetTextColour(0);
-    console_.Delay(HalfTimePause);
+    console_.SetTextColour(palette::kBlack);
+    console_.Delay(kHalfTimePause);
     console_.ClearWorkArea();
   }
 

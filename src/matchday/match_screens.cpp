@@ -1,5 +1,6 @@
 #include "matchday/match_screens.h"
 
+#include "matchday/fixtures.h"
 #include "matchday/match_text.h"
 #include "state/divisions.h"
 
@@ -74,14 +75,15 @@ void ShowResults(Game& game, int16_t division, int16_t fixtureCursor) {
   console.WriteCentred("Scottish", 9, state.MainColour);
   console.WriteCentred(DivisionName(division), 10, state.EmphasisColour);
   int row = 13;
-  for (int j = fixtureCursor; j <= fixtureCursor + 8; j += 2, ++row) {
-    const TeamRecord& homeClub = clubs[state.Fixtures[j]];
-    const TeamRecord& awayClub = clubs[state.Fixtures[j + 1]];
+  ForEachPairing(state, fixtureCursor, [&](int16_t home, int16_t away) {
+    const TeamRecord& homeClub = clubs[home];
+    const TeamRecord& awayClub = clubs[away];
     console.WriteAt(DottedName(homeClub.Name), 20, row, state.MainColour);
     console.WriteAt(RightAligned(homeClub.MatchGoals, 3), 37, row, state.EmphasisColour);
     console.WriteAt(DottedName(awayClub.Name), 42, row, state.MainColour);
     console.WriteAt(RightAligned(awayClub.MatchGoals, 3), 59, row, state.EmphasisColour);
-  }
+    ++row;
+  });
   console.GetKey();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "state/game.h"
 
 namespace zelvorn {

@@ -1,15 +1,12 @@
 #include "matchday/quick_match.h"
 
+#include "matchday/fixtures.h"
 #include "matchday/match_players.h"
+#include "matchday/match_rules.h"
 
 namespace zelvorn {
 
 namespace {
-
-// Event numbers shared with the commentary's phrases.
-constexpr int kGoal = 1;
-constexpr int kFreeKick = 4;
-constexpr int kPenalty = 6;
 
 struct Casualties {
   int16_t sentOff;
@@ -32,11 +29,9 @@ Casualties DrawCasualties(Game& game) {
 }  // namespace
 
 void PlayRound(Game& game, int16_t fixtureCursor) {
-  const auto& fixtures = game.state.Fixtures;
   for (int16_t division = 1; division <= kDivisions; ++division) {
-    for (int j = fixtureCursor; j <= fixtureCursor + 8; j += 2) {
-      QuickMatch(game, fixtures[j], fixtures[j + 1], division);
-    }
+    ForEachPairing(game.state, fixtureCursor,
+                   [&](int16_t home, int16_t away) { QuickMatch(game, home, away, division); });
   }
 }
 
@@ -45,10 +40,10 @@ void QuickMatch(Game& game, int16_t home, int16_t away, int16_t division) {
   auto& awayClub = game.state.Teams[division][away];
   homeClub.MatchGoals = 0;
   awayClub.MatchGoals = 0;
-  const int minutes = 90 + game.RandomBetween(1, 4);
+  const int minutes = DrawMatchMinutes(game);
   for (int minute = 1; minute <= minutes; ++minute) {
-    TeamRecord& club = game.RandomBetween(1, 2) == 1 ? homeClub : awayClub;
-    if (game.RandomBetween(1, 9) != 1) continue;
+    TeamRecord& club = DrawSideOnTheBall(game) == 1 ? homeClub : awayClub;
+    if (!DrawEventHappens(game)) continue;
     const int event = game.RandomBetween(1, 7);
     const bool scores = event == kGoal || (event == kFreeKick && game.RandomBetween(1, 3) == 1) ||
                         (event == kPenalty && game.RandomBetween(1, 2) == 1);
@@ -80,11 +75,11 @@ void QuickMatchStats(Game& game, int16_t home, int16_t away, int16_t division,
 void ApplyQuickCasualties(Game& game, int16_t division, int16_t managerSlot, int16_t matchCounter,
                           bool& captainLost) {
   for (int i = 0; i < game.state.QuickInjured; ++i) {
-    const auto weeks = static_cast<int16_t>(game.RandomBetween(2, 7));
+    const int16_t weeks = DrawInjuryWeeks(game);
     MakeUnavailable(game, division, managerSlot, matchCounter, captainLost, kInjured, weeks);
   }
   for (int i = 0; i < game.state.QuickSentOff; ++i) {
-    const auto weeks = static_cast<int16_t>(game.RandomBetween(2, 5));
+    const int16_t weeks = DrawSuspensionWeeks(game);
     MakeUnavailable(game, division, managerSlot, matchCounter, captainLost, kSuspended, weeks);
   }
 }

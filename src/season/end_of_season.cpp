@@ -27,7 +27,7 @@ void StartNewSeason(Game& game, int16_t& fixtureCursor, int16_t& matchCounter,
   state.Quarter = 1;
   ++state.SeasonYears[1];
   ++state.SeasonYears[2];
-  game.console.SetTextColour(0);
+  game.console.SetTextColour(palette::kBlack);
 }
 
 void ClearLeagueRecords(Game& game) {

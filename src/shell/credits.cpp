@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/palette.h"
 
 namespace zelvorn {
 
@@ -29,8 +30,8 @@ void SweepText(Game& game, std::string_view text) {
     console.WriteAt(text.substr(i, 1), start + static_cast<int>(i), kCreditsRow,
                     state.EmphasisColour);
     console.GotoXY(1, kScreenRows);
-    console.SetTextColour(0);
-    for (int step = 0; step < IntroLetterDelay / kKeyCheckStep; ++step) {
+    console.SetTextColour(palette::kBlack);
+    for (int step = 0; step < kIntroLetterDelay / kKeyCheckStep; ++step) {
       console.Delay(kKeyCheckStep);
       if (console.KeyWaiting() && console.GetKey() == key::kEscape) {
         state.EscapePressed = true;
@@ -50,19 +51,19 @@ void Farewell(Game& game, std::string_view text) {
     console.ClearWorkArea();
     console.WriteAt(remaining, start, kCreditsRow, state.MainColour);
     if (i == 1) {
-      console.SetTextColour(0);
+      console.SetTextColour(palette::kBlack);
       console.GotoXY(1, kScreenRows);
-      console.Delay(GoodbyePause);
+      console.Delay(kGoodbyePause);
     }
     remaining.pop_back();
     const int column = start + static_cast<int>(remaining.size());
     for (int x = column; x <= kScreenColumns; ++x) {
       console.WriteAt("-", x, kCreditsRow, state.EmphasisColour);
       console.GotoXY(1, kScreenRows);
-      console.Delay(GoodbyeStepDelay);
+      console.Delay(kGoodbyeStepDelay);
       console.WriteAt(" ", x, kCreditsRow, state.EmphasisColour);
     }
-    console.SetTextColour(0);
+    console.SetTextColour(palette::kBlack);
   }
 }
 

@@ -6,6 +6,12 @@
 
 namespace zelvorn {
 
+// Timings in milliseconds: each highlight step of the credits, the pause before the
+// farewell text comes apart, and each step of a letter running off.
+inline constexpr int kIntroLetterDelay = 150;
+inline constexpr int kGoodbyePause = 1500;
+inline constexpr int kGoodbyeStepDelay = 5;
+
 // The credits at start-up; Escape skips what is left of them.
 void ShowIntro(Game& game);
 // One text of the credits with a highlight running across it letter by letter.

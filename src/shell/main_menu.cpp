@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/console.h"
+#include "console/layout.h"
 #include "finance/loans.h"
 #include "finance/sponsors_screen.h"
 #include "matchday/fixtures.h"
@@ -84,9 +85,10 @@ void ShowDateBox(Game& game) {
   Console& console = game.console;
   const GameState& state = game.state;
   const Date& date = state.GameDate;
-  console.GotoXY(70, 1);
+  using namespace layout;
+  console.GotoXY(kDateColumn - 1, kDateRow);
   console.Write("          ");
-  console.GotoXY(DateColumn(date), 1);
+  console.GotoXY(DateColumn(date), kDateRow);
   console.SetTextColour(state.MainColour);
   console.Write(IntToText(date.Day));
   console.SetTextColour(state.EmphasisColour);
@@ -97,9 +99,9 @@ void ShowDateBox(Game& game) {
   console.Write("/");
   console.SetTextColour(state.MainColour);
   console.Write(IntToText(date.Year));
-  console.GotoXY(74, 2);
+  console.GotoXY(kWeekColumn, kWeekRow);
   console.Write("      ");
-  console.GotoXY(date.Week > 9 ? 74 : 75, 2);
+  console.GotoXY(date.Week > 9 ? kWeekColumn : kWeekColumn + 1, kWeekRow);
   console.Write("Week " + IntToText(date.Week));
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "console/palette.h"
 #include "shell/main_menu.h"
 #include "shell/start_up.h"
 #include "state/game.h"
@@ -25,7 +26,7 @@ int RunGame(Terminal& terminal, uint32_t seed) {
     return end.exitCode;
   }
   Console& console = game->console;
-  console.SetTextColour(7);
+  console.SetTextColour(palette::kLightGray);
   console.BlankScreen();
   console.Present();
   return 0;

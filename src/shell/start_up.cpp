@@ -3,15 +3,16 @@
 #include <filesystem>
 #include <system_error>
 
+#include "console/palette.h"
 #include "shell/credits.h"
 
 namespace zelvorn {
 
 void StartUp(Game& game) {
   Console& console = game.console;
-  console.SetBackground(0);
+  console.SetBackground(palette::kBlack);
   console.BlankScreen();
-  console.SetTextColour(0);
+  console.SetTextColour(palette::kBlack);
   ShowIntro(game);
   std::error_code error;
   game.state.DataDir = FindDataDir(std::filesystem::current_path(error).string());

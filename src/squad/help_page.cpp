@@ -42,7 +42,7 @@ void HelpPage(Game& game) {
   console.WriteCentred("For View Squad", 3, state.EmphasisColour);
 
   TextFile file;
-  TextFileOp(file, "reset", state.DataDir + HelpFileName);
+  TextFileOp(file, FileOperation::kReset, state.DataDir + HelpFileName);
   int row = kFirstRow;
   int page = 1;
   int item = 1;
@@ -72,7 +72,7 @@ void HelpPage(Game& game) {
     }
     console.WritePageIndicator(34, kScreenRows, page, kPages);
   }
-  TextFileOp(file, "close");
+  TextFileOp(file, FileOperation::kClose);
   console.GotoXY(1, kScreenRows);
   console.GetKey();
 }

@@ -13,7 +13,11 @@ namespace zelvorn {
 // on and the one random generator. A test builds its own with a scripted terminal and a
 // fixed seed.
 struct Game {
-  Game(Terminal& terminal, uint32_t seed) : random(seed), console(terminal, random, state) {}
+  Game(Terminal& terminal, uint32_t seed)
+      : random(seed), console(terminal, random, state.MainColour, state.EmphasisColour) {
+    // The "1" key is the quick way to switch match commentary off from any menu.
+    console.SetMenuOneKeyHook([this] { state.MatchMode = 2; });
+  }
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 

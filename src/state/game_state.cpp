@@ -36,7 +36,6 @@ const IndexedArray<Text<6>, 1, 3> SpeedNames = MakeTable<Text<6>, 1, 3>("Slow", 
 const IndexedArray<Text<7>, 1, 3> EditNamesNames =
     MakeTable<Text<7>, 1, 3>("Teams", "Players", "Manager");
 const IndexedArray<int16_t, 1, 4> SponsorColumnShift = MakeTable<int16_t, 1, 4>(21, 6, -9, -24);
-const IndexedArray<int16_t, 1, 3> MinuteDelay = MakeTable<int16_t, 1, 3>(250, 125, 65);
 
 GameState::GameState() {
   // February is rewritten every week by the year.

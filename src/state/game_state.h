@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/palette.h"
 #include "state/indexed_array.h"
 #include "state/text.h"
 
@@ -34,6 +35,7 @@ struct TeamRecord {
   int16_t MatchGoals = 0;
   Text<20> ManagerName;
   IndexedArray<Text<11>, 1, kMaxSquadSize> PlayerNames;
+  bool operator==(const TeamRecord&) const = default;
 };
 
 // A player of the manager's own squad; other clubs have names only.
@@ -50,6 +52,7 @@ struct PlayerRecord {
   char Status = '\0';  // '0' available, 'i' injured, 's' suspended
   int16_t ReturnWeek = 0;
   bool IsCaptain = false;
+  bool operator==(const PlayerRecord&) const = default;
 };
 
 inline constexpr char kAvailable = '0';
@@ -62,11 +65,13 @@ struct TransferListing {
   Text<15> Team;
   Text<8> Position;
   int16_t Skill = 0;
+  bool operator==(const TransferListing&) const = default;
 };
 
 struct SponsorOffer {
   Text<10> Name;
   int32_t Amount = 0;
+  bool operator==(const SponsorOffer&) const = default;
 };
 
 // A player of another club of the manager's division who offers to join this week.
@@ -89,6 +94,7 @@ struct StatementEntry {
   int32_t PaidOut = 0;
   int32_t PaidIn = 0;
   int32_t BalanceAfter = 0;
+  bool operator==(const StatementEntry&) const = default;
 };
 
 struct Date {
@@ -96,6 +102,7 @@ struct Date {
   int16_t Month = 0;
   int16_t Year = 0;
   int16_t Week = 0;
+  bool operator==(const Date&) const = default;
 };
 
 struct MatchSideStats {
@@ -104,20 +111,22 @@ struct MatchSideStats {
   int16_t Penalties = 0;
   int16_t Injured = 0;
   int16_t SentOff = 0;
+  bool operator==(const MatchSideStats&) const = default;
 };
 
 struct LeagueTableRow {
   int16_t Points = 0;
   int16_t ClubSlot = 0;
   bool IsManagersClub = false;
+  bool operator==(const LeagueTableRow&) const = default;
 };
 
 // The whole game: one instance lives from start-up to exit. Everything starts zero, false
 // or empty except the settings given a value here.
 struct GameState {
   // Settings that change at run time.
-  int16_t MainColour = 6;      // Brown
-  int16_t EmphasisColour = 4;  // Red
+  int16_t MainColour = palette::kBrown;
+  int16_t EmphasisColour = palette::kRed;
   int16_t SquadSize = 19;
   bool EscapePressed = false;
   // Directory prefix of every data file, ending in "/". Kept whole: a cut path would
@@ -227,16 +236,8 @@ inline constexpr const char* LeagueFileName = "details.dat";
 inline constexpr const char* HelpFileName = "help.txt";
 inline constexpr const char* TipsFileName = "tips.txt";
 
-// Timings in milliseconds.
-inline constexpr int16_t IntroLetterDelay = 150;
-inline constexpr int16_t FlashDelay = 100;
-inline constexpr int16_t GoalPause = 3000;
-inline constexpr int16_t EventPause = 1500;
-inline constexpr int16_t HalfTimePause = 2000;
-extern const IndexedArray<int16_t, 1, 3> MinuteDelay;  // by MatchSpeed
+// Timings in milliseconds; those of one screen only live with that screen.
 inline constexpr int16_t ScrollDelay = 50;
-inline constexpr int16_t GoodbyePause = 1500;
-inline constexpr int16_t GoodbyeStepDelay = 5;
 inline constexpr int16_t CupFlashDelay = 100;
 
 }  // namespace zelvorn

@@ -10,7 +10,7 @@ namespace {
 
 void OpenLeagueFile(TextFile& file, const std::string& path) {
   try {
-    TextFileOp(file, "reset", path);
+    TextFileOp(file, FileOperation::kReset, path);
   } catch (const FileIoError& error) {
     if (error.Code() != ENOENT) throw;
     // The most likely cause is a game started from the wrong folder: say where it looked.
@@ -51,7 +51,7 @@ void LoadLeagueFile(Game& game) {
   TextFile file;
   OpenLeagueFile(file, game.state.DataDir + LeagueFileName);
   ReadLeague(file, game.state);
-  TextFileOp(file, "close");
+  TextFileOp(file, FileOperation::kClose);
 }
 
 }  // namespace zelvorn

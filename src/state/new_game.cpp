@@ -60,9 +60,7 @@ void NewGame(Game& game) {
   if (name.empty()) name = "Unknown";
   SelectClub(game, state.ManagerDivision, state.ManagerSlot);
   state.ManagersClub().ManagerName = name;
-  InitNewGameState(game, state.ManagerDivision, state.FitnessAvailable, state.Formation,
-                   state.FixtureCursor, state.TrainingCount, state.SaveCount, state.MatchCounter,
-                   state.LeaguesWon);
+  InitNewGameState(game);
   for (int place = 1; place <= state.SquadSize; ++place) {
     CreateSquadPlayer(game, state.ManagerDivision, To16(place));
   }
@@ -88,17 +86,16 @@ void SelectClub(Game& game, int16_t& division, int16_t& slot) {
   game.console.ClearWorkArea();
 }
 
-void InitNewGameState(Game& game, int16_t division, bool& fitnessAvailable, int16_t& formation,
-                      int16_t& fixtureCursor, int16_t& trainingCount, int16_t& saveCount,
-                      int16_t& matchCounter, int16_t& leaguesWon) {
+void InitNewGameState(Game& game) {
   GameState& state = game.state;
-  fitnessAvailable = true;
-  formation = 1;
-  leaguesWon = 0;
-  matchCounter = 1;
-  fixtureCursor = 1;
-  trainingCount = 0;
-  saveCount = 0;
+  const int16_t division = state.ManagerDivision;
+  state.FitnessAvailable = true;
+  state.Formation = 1;
+  state.LeaguesWon = 0;
+  state.MatchCounter = 1;
+  state.FixtureCursor = 1;
+  state.TrainingCount = 0;
+  state.SaveCount = 0;
   state.QuarterStartWeek = 1;
   state.Quarter = 1;
   state.LoanOwed = 0;

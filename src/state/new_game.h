@@ -13,10 +13,9 @@ void NewGame(Game& game);
 // The two-page club list headed "Select your team"; also picks a club to rename.
 void SelectClub(Game& game, int16_t& division, int16_t& slot);
 
-// The start values of money, calendar, options, counters and flags of a new game.
-void InitNewGameState(Game& game, int16_t division, bool& fitnessAvailable, int16_t& formation,
-                      int16_t& fixtureCursor, int16_t& trainingCount, int16_t& saveCount,
-                      int16_t& matchCounter, int16_t& leaguesWon);
+// The start values of money, calendar, options, counters and flags of a new game for a
+// manager of a club in ManagerDivision.
+void InitNewGameState(Game& game);
 
 // Fills Squad[place] with a fresh random player for a club of that division. His name is
 // the club's PlayerNames[place] and is not touched.

@@ -263,10 +263,10 @@ void SaveGame(Game& game) {
   console.WriteCentred(ShownSavePath(path), 14, state.MainColour);
   try {
     TextFile file;
-    TextFileOp(file, "rewrite", path);
+    TextFileOp(file, FileOperation::kRewrite, path);
     SavedGameWriter writer(file);
     WalkSavedGame(writer, state);
-    TextFileOp(file, "close");
+    TextFileOp(file, FileOperation::kClose);
   } catch (const FileIoError& error) {
     // The old saved game is still there; the player may free some room and try again.
     const std::string message = "The game was not saved: " + error.Reason();
@@ -285,10 +285,10 @@ void RestoreGame(Game& game) {
   restored->MenuChoice = 1;
   restored->MainMenuRow = 12;
   TextFile file;
-  TextFileOp(file, "reset", SavedGamePath(game.state));
+  TextFileOp(file, FileOperation::kReset, SavedGamePath(game.state));
   SavedGameReader reader(file);
   WalkSavedGame(reader, *restored);
-  TextFileOp(file, "close");
+  TextFileOp(file, FileOperation::kClose);
   game.state = *restored;
 }
 

@@ -227,15 +227,17 @@ void TextFile::Write(int32_t value) {
   WriteLine(std::to_string(value));
 }
 
-void TextFileOp(TextFile& file, std::string_view operation, const std::string& path) {
-  if (operation == "reset") {
-    file.Reset(path);
-  } else if (operation == "rewrite") {
-    file.Rewrite(path);
-  } else if (operation == "close") {
-    file.Close();
-  } else {
-    throw std::invalid_argument("TextFileOp: unknown operation " + std::string(operation));
+void TextFileOp(TextFile& file, FileOperation operation, const std::string& path) {
+  switch (operation) {
+    case FileOperation::kReset:
+      file.Reset(path);
+      return;
+    case FileOperation::kRewrite:
+      file.Rewrite(path);
+      return;
+    case FileOperation::kClose:
+      file.Close();
+      return;
   }
 }
 

@@ -26,6 +26,9 @@ class FileIoError : public FatalFileError {
   int code_;
 };
 
+// What TextFileOp does with a file.
+enum class FileOperation { kReset, kRewrite, kClose };
+
 // One data file of the game, opened and closed only through TextFileOp.
 //
 // Reading is tolerant: lines end in CR LF or LF, a Ctrl-Z byte ends the file, and a file
@@ -86,7 +89,7 @@ class TextFile {
   static constexpr std::size_t kKeptLineLength = 255;
 
  private:
-  friend void TextFileOp(TextFile& file, std::string_view operation, const std::string& path);
+  friend void TextFileOp(TextFile& file, FileOperation operation, const std::string& path);
   enum class Mode { kClosed, kReading, kWriting };
 
   int NextByte();  // EOF at the end of the file or at a Ctrl-Z
@@ -109,9 +112,9 @@ class TextFile {
   int writeError_ = 0;
 };
 
-// The one door of the game to the file system: "reset" opens path for reading,
-// "rewrite" creates it (or replaces it) for writing, "close" closes the file. A failure
-// throws FileIoError, which ends the game unless the caller can go on without the file.
-void TextFileOp(TextFile& file, std::string_view operation, const std::string& path = "");
+// The one door of the game to the file system: kReset opens path for reading, kRewrite
+// creates it (or replaces it) for writing, kClose closes the file. A failure throws
+// FileIoError, which ends the game unless the caller can go on without the file.
+void TextFileOp(TextFile& file, FileOperation operation, const std::string& path = "");
 
 }  // namespace zelvorn

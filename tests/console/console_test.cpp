@@ -283,7 +283,7 @@ TEST(RandomTest, DrawsStayInRangeAndCoverItEvenly) {
   ASSERT_EQ(counts.size(), 7u);
   EXPECT_EQ(counts.begin()->first, 9);
   EXPECT_EQ(counts.rbegin()->first, 15);
-  for (const auto& [value, count] : counts) EXPECT_NEAR(count, kDraws / 7, 400) << value;
+  for (const auto& [value, count] : counts) EXPECT_NEAR(count, kDraws / 7.0, 400) << value;
   for (int i = 0; i < 100; ++i) EXPECT_EQ(random.Between(5, 5), 5);
 }
 

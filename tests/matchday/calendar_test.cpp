@@ -90,7 +90,7 @@ TEST_F(WeeklySquadUpdateTest, EveryPlayerMissesExactlyHisWeeksAcrossTheSeasonEnd
       int missed = 0;
       int16_t next = counter;
       for (int match = 0; match < 20 && game.state.Squad[9].Status != kAvailable; ++match) {
-        next = next == 37 ? 2 : static_cast<int16_t>(next + 1);
+        next = static_cast<int16_t>(next == 37 ? 2 : next + 1);
         ++missed;  // he sits out the match of counter next
         WeeklySquadUpdate(game, next);
       }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "matchday/league_fixture.h"
+#include "support/screen_picture.h"
 
 namespace zelvorn {
 namespace {
@@ -110,17 +111,23 @@ TEST_F(LeagueTableTest, ShowsTheTableWithTheManagersClubInColourTwo) {
   terminal.Press(' ');
   ShowLeagueTable(game, 2);
   const Screen& screen = terminal.Shown();
-  EXPECT_EQ(Row(screen, 6), std::string(35, ' ') + "Scottish");
-  EXPECT_EQ(Row(screen, 7), std::string(34, ' ') + "Division 1");
-  EXPECT_EQ(screen.At(35, 7).colour, state.EmphasisColour);
-  EXPECT_EQ(Cells(screen, 10, 37, 62), "p   w   d   l   f   a  pts");
-  EXPECT_EQ(Cells(screen, 12, 17, 61), "Longnamed Wands..  12  10   1   1 104   9  31");
-  EXPECT_EQ(Cells(screen, 13, 17, 61), "Club 2-3.........   0   0   0   0   0   0   2");
-  EXPECT_EQ(Cells(screen, 14, 17, 61), "Club 2-1.........   0   0   0   0   0   0   0");
-  for (int column = 17; column <= 61; ++column) {
-    EXPECT_EQ(screen.At(column, 12).colour, state.MainColour);
-    EXPECT_EQ(screen.At(column, 13).colour, state.EmphasisColour);
-  }
+  EXPECT_TRUE(test::ShowsPicture(screen, 5, R"(
+                                   Scottish
+                                  Division 1
+
+
+                                    p   w   d   l   f   a  pts
+
+                Longnamed Wands..  12  10   1   1 104   9  31
+                Club 2-3.........   0   0   0   0   0   0   2
+                Club 2-1.........   0   0   0   0   0   0   0
+)"));
+  EXPECT_TRUE(test::ShowsColours(screen, 7, "44444444.4\n", 35, 44));
+  // The manager's club stands out in red among the brown rows.
+  EXPECT_TRUE(test::ShowsColours(screen, 12,
+                                 "666666666.6666666..66..66...6...6.666...6..66\n"
+                                 "4444.444444444444...4...4...4...4...4...4...4\n",
+                                 17, 61));
   EXPECT_EQ(terminal.KeysLeft(), 0u);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "matchday/league_fixture.h"
+#include "support/screen_picture.h"
 
 namespace zelvorn {
 namespace {
@@ -56,13 +57,14 @@ TEST_F(MatchScreensTest, FullTimeShowsTheScoreInColourTwo) {
   game.state.Teams[2][8].MatchGoals = 1;
   terminal.Press(' ');
   ShowFullTime(game, 3, 8, 2);
-  EXPECT_EQ(Row(Shown(), 11), std::string(35, ' ') + "Full Time");
-  // "Club 2-3 2 1 Club 2-8" is 21 characters, from column 30.
-  EXPECT_EQ(Row(Shown(), 13), std::string(29, ' ') + "Club 2-3 2 1 Club 2-8");
-  EXPECT_EQ(Colour(30, 13), game.state.MainColour);
-  EXPECT_EQ(Colour(39, 13), game.state.EmphasisColour);
-  EXPECT_EQ(Colour(41, 13), game.state.EmphasisColour);
-  EXPECT_EQ(Colour(43, 13), game.state.MainColour);
+  EXPECT_TRUE(test::ShowsPicture(Shown(), 10, R"(
+                                   Full Time
+
+                             Club 2-3 2 1 Club 2-8
+)"));
+  // Brown names, red goals and title.
+  EXPECT_TRUE(test::ShowsColours(Shown(), 11, "4444.4444\n", 36, 44));
+  EXPECT_TRUE(test::ShowsColours(Shown(), 13, "6666.666.4.4.6666.666\n", 30, 50));
 }
 
 TEST_F(MatchScreensTest, ReportShowsBothSidesAndAManOfTheMatch) {
@@ -112,17 +114,27 @@ TEST_F(MatchScreensTest, ResultsListTheRoundWithDottedNamesAndRightAlignedGoals)
   for (int s = 1; s <= 10; ++s) state.Teams[3][s].MatchGoals = static_cast<int16_t>(goals[s - 1]);
   terminal.Press(' ');
   ShowResults(game, 3, 11);
-  EXPECT_EQ(Row(Shown(), 9), std::string(35, ' ') + "Scottish");
-  EXPECT_EQ(Row(Shown(), 10), std::string(34, ' ') + "Division 2");
-  EXPECT_EQ(Row(Shown(), 13), std::string(19, ' ') + "Seven L..........  0  Club 3-9......... 12");
-  EXPECT_EQ(Row(Shown(), 14), std::string(19, ' ') + "Club 3-8.........  7  Club 3-7.........  6");
-  EXPECT_EQ(Row(Shown(), 17), std::string(19, ' ') + "Club 3-2.........  1  Club 3-1.........  0");
-  for (int row = 13; row <= 17; ++row) {
-    EXPECT_EQ(Colour(20, row), state.MainColour);
-    EXPECT_EQ(Colour(39, row), state.EmphasisColour);
-    EXPECT_EQ(Colour(42, row), state.MainColour);
-    EXPECT_EQ(Colour(61, row), state.EmphasisColour);
-  }
+  EXPECT_TRUE(test::ShowsPicture(Shown(), 8, R"(
+                                   Scottish
+                                  Division 2
+
+
+                   Seven L..........  0  Club 3-9......... 12
+                   Club 3-8.........  7  Club 3-7.........  6
+                   Club 3-6.........  5  Club 3-5.........  4
+                   Club 3-4.........  3  Club 3-3.........  2
+                   Club 3-2.........  1  Club 3-1.........  0
+
+)"));
+  EXPECT_TRUE(test::ShowsColours(Shown(), 9, "66666666\n4444444.4\n", 36, 45));
+  // Brown names, red goals.
+  EXPECT_TRUE(test::ShowsColours(Shown(), 13,
+                                 "66666.66666666666..4..6666.666666666666.44\n"
+                                 "6666.666666666666..4..6666.666666666666..4\n"
+                                 "6666.666666666666..4..6666.666666666666..4\n"
+                                 "6666.666666666666..4..6666.666666666666..4\n"
+                                 "6666.666666666666..4..6666.666666666666..4\n",
+                                 20, 61));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "console/keys.h"
+#include "shell/credits.h"
 #include "shell/start_up.h"
+#include "support/screen_picture.h"
 #include "support/scripted_terminal.h"
 
 namespace zelvorn {
@@ -51,10 +53,19 @@ TEST_F(MainMenuTest, MenuShowsTheNineEntriesAndKeepsItsRow) {
   terminal.Press({key::kUp, key::kUp, key::kUp, key::kEnter});
   MainMenu(*game, state.MainMenuRow);
   EXPECT_EQ(state.MainMenuRow, 12);
-  EXPECT_EQ(Cells(terminal.Shown(), 9, 37, 43), "Zelvorn");
-  EXPECT_EQ(Cells(terminal.Shown(), 12, 35, 44), "Play Match");
-  EXPECT_EQ(Row(terminal.Shown(), 16), std::string(32, ' ') + "Transfer Market");
-  EXPECT_EQ(Row(terminal.Shown(), 20), std::string(37, ' ') + "Exit");
+  EXPECT_TRUE(test::ShowsPicture(terminal.Shown(), 9, R"(                                    Zelvorn
+
+
+                            »     Play Match      «
+                                    Fitness
+                                     Loan
+                                  View Squad
+                                Transfer Market
+                                   Sponsors
+                                    Options
+                                   Save Game
+                                     Exit
+)"));
   EXPECT_EQ(Row(screen(), 12), "");  // the menu clears the work area behind it
   EXPECT_EQ(Cells(screen(), 1, 73, 80), "5/8/2000");
 }
@@ -70,7 +81,7 @@ TEST_F(MainMenuTest, ExitAsksFirst) {
   terminal.Press({'y', key::kEnter});
   ConfirmExit(*game, confirmed);
   EXPECT_TRUE(confirmed);
-  EXPECT_EQ(terminal.Now(), GoodbyePause + 287 * GoodbyeStepDelay);
+  EXPECT_EQ(terminal.Now(), kGoodbyePause + 287 * kGoodbyeStepDelay);
 }
 
 TEST_F(MainMenuTest, StartMenuOffersNewAndRestore) {

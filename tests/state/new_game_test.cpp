@@ -473,10 +473,10 @@ TEST(InitNewGameStateTest, OtherDivisionsStartWithLessMoney) {
   ScriptedTerminal terminal;
   Game game(terminal, 11);
   GameState& s = game.state;
-  for (int16_t division : {1, 2, 3, 4}) {
+  for (int division : {1, 2, 3, 4}) {
+    s.ManagerDivision = static_cast<int16_t>(division);
     s.LoanOwed = 99;
-    InitNewGameState(game, division, s.FitnessAvailable, s.Formation, s.FixtureCursor,
-                     s.TrainingCount, s.SaveCount, s.MatchCounter, s.LeaguesWon);
+    InitNewGameState(game);
     EXPECT_EQ(s.Balance, division == 1 ? 20000000 : 2500000);
     EXPECT_EQ(s.CreditLimit, division == 1 ? 10000000 : 2500000);
     EXPECT_EQ(s.LoanOwed, 0);

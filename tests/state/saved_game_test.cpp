@@ -15,6 +15,7 @@
 #include "state/fatal_error.h"
 #include "state/game.h"
 #include "support/scripted_terminal.h"
+#include "support/state_printers.h"
 
 namespace zelvorn {
 namespace {
@@ -182,9 +183,9 @@ class RandomFill {
   std::mt19937 engine_;
 };
 
-// Compares every item the saved game stores.
+// Compares every item the saved game stores; items it does not store must be equal in the
+// two states too (the filled state leaves them at their start values).
 void ExpectStoredItemsEqual(const GameState& a, const GameState& b) {
-  const int n = a.SquadSize;
   EXPECT_EQ(a.ManagerDivision, b.ManagerDivision);
   EXPECT_EQ(a.ManagerSlot, b.ManagerSlot);
   EXPECT_EQ(a.MatchCounter, b.MatchCounter);
@@ -207,58 +208,23 @@ void ExpectStoredItemsEqual(const GameState& a, const GameState& b) {
   EXPECT_EQ(a.SeasonYears, b.SeasonYears);
   EXPECT_EQ(a.MatchMode, b.MatchMode);
   EXPECT_EQ(a.MatchSpeed, b.MatchSpeed);
-  EXPECT_EQ(a.GameDate.Day, b.GameDate.Day);
-  EXPECT_EQ(a.GameDate.Month, b.GameDate.Month);
-  EXPECT_EQ(a.GameDate.Year, b.GameDate.Year);
-  EXPECT_EQ(a.GameDate.Week, b.GameDate.Week);
+  EXPECT_EQ(a.GameDate, b.GameDate);
   EXPECT_EQ(a.ReserveUsed, b.ReserveUsed);
+  // Whole records, so a field added to one is compared without a line here.
   for (int i = 1; i <= kTransferListings; ++i) {
-    SCOPED_TRACE("listing " + std::to_string(i));
-    EXPECT_EQ(a.TransferList[i].Name, b.TransferList[i].Name);
-    EXPECT_EQ(a.TransferList[i].Price, b.TransferList[i].Price);
-    EXPECT_EQ(a.TransferList[i].Team, b.TransferList[i].Team);
-    EXPECT_EQ(a.TransferList[i].Position, b.TransferList[i].Position);
-    EXPECT_EQ(a.TransferList[i].Skill, b.TransferList[i].Skill);
+    EXPECT_EQ(a.TransferList[i], b.TransferList[i]) << "listing " << i;
   }
   for (int d = 1; d <= kDivisions; ++d) {
     for (int s = 1; s <= kClubsPerDivision; ++s) {
-      SCOPED_TRACE("club " + std::to_string(d) + "/" + std::to_string(s));
-      const TeamRecord& x = a.Teams[d][s];
-      const TeamRecord& y = b.Teams[d][s];
-      EXPECT_EQ(x.Name, y.Name);
-      EXPECT_EQ(x.ManagerName, y.ManagerName);
-      for (int place = 1; place <= n; ++place)
-        EXPECT_EQ(x.PlayerNames[place], y.PlayerNames[place]);
-      EXPECT_EQ(x.Played, y.Played);
-      EXPECT_EQ(x.Won, y.Won);
-      EXPECT_EQ(x.Drawn, y.Drawn);
-      EXPECT_EQ(x.Lost, y.Lost);
-      EXPECT_EQ(x.GoalsFor, y.GoalsFor);
-      EXPECT_EQ(x.GoalsAgainst, y.GoalsAgainst);
-      EXPECT_EQ(x.Points, y.Points);
+      EXPECT_EQ(a.Teams[d][s], b.Teams[d][s]) << "club " << d << "/" << s;
     }
   }
-  for (int place = 1; place <= n; ++place) {
-    SCOPED_TRACE("squad place " + std::to_string(place));
-    const PlayerRecord& x = a.Squad[place];
-    const PlayerRecord& y = b.Squad[place];
-    EXPECT_EQ(x.Position, y.Position);
-    EXPECT_EQ(x.Morale, y.Morale);
-    EXPECT_EQ(x.Price, y.Price);
-    EXPECT_EQ(x.Wages, y.Wages);
-    EXPECT_EQ(x.Skill, y.Skill);
-    EXPECT_EQ(x.GoalsScored, y.GoalsScored);
-    EXPECT_EQ(x.Age, y.Age);
-    EXPECT_EQ(x.ContractYears, y.ContractYears);
-    EXPECT_EQ(x.GamesOff, y.GamesOff);
-    EXPECT_EQ(x.Status, y.Status);
-    EXPECT_EQ(x.ReturnWeek, y.ReturnWeek);
-    EXPECT_EQ(x.IsCaptain, y.IsCaptain);
+  for (int place = 1; place <= kMaxSquadSize; ++place) {
+    EXPECT_EQ(a.Squad[place], b.Squad[place]) << "squad place " << place;
   }
   EXPECT_EQ(a.Fixtures, b.Fixtures);
   for (int i = 1; i <= kSponsorCount; ++i) {
-    EXPECT_EQ(a.Sponsors[i].Name, b.Sponsors[i].Name);
-    EXPECT_EQ(a.Sponsors[i].Amount, b.Sponsors[i].Amount);
+    EXPECT_EQ(a.Sponsors[i], b.Sponsors[i]) << "sponsor " << i;
   }
   EXPECT_EQ(a.SponsorName, b.SponsorName);
   EXPECT_EQ(a.SponsorAmount, b.SponsorAmount);
@@ -266,16 +232,8 @@ void ExpectStoredItemsEqual(const GameState& a, const GameState& b) {
   EXPECT_EQ(a.SponsorActive, b.SponsorActive);
   EXPECT_EQ(a.PaymentsLeft, b.PaymentsLeft);
   EXPECT_EQ(a.StatementCount, b.StatementCount);
-  for (int i = 1; i <= a.StatementCount; ++i) {
-    const StatementEntry& x = a.Statement[i];
-    const StatementEntry& y = b.Statement[i];
-    EXPECT_EQ(x.Day, y.Day);
-    EXPECT_EQ(x.Month, y.Month);
-    EXPECT_EQ(x.Year, y.Year);
-    EXPECT_EQ(x.Activity, y.Activity);
-    EXPECT_EQ(x.PaidOut, y.PaidOut);
-    EXPECT_EQ(x.PaidIn, y.PaidIn);
-    EXPECT_EQ(x.BalanceAfter, y.BalanceAfter);
+  for (int i = 1; i <= kStatementCapacity; ++i) {
+    EXPECT_EQ(a.Statement[i], b.Statement[i]) << "statement entry " << i;
   }
   EXPECT_EQ(a.TransferMarketRow, b.TransferMarketRow);
   EXPECT_EQ(a.TransferMarketTop, b.TransferMarketTop);

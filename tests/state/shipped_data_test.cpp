@@ -18,7 +18,7 @@ const std::string kDataDir = std::string(ZELVORN_SOURCE_DIR) + "/zelvor/";
 
 class ShippedLeagueFile : public ::testing::Test {
  protected:
-  ShippedLeagueFile() { TextFileOp(file, "reset", kDataDir + LeagueFileName); }
+  ShippedLeagueFile() { TextFileOp(file, FileOperation::kReset, kDataDir + LeagueFileName); }
 
   // Reads a name line and checks that it is present and fits its field.
   std::string Name(std::size_t length, const char* what) {
@@ -84,7 +84,7 @@ TEST_F(ShippedLeagueFile, LoadsIntoTheGame) {
 // A plain text file of exactly `lines` lines of at most `width` characters.
 void ExpectTextFile(const char* name, int lines, std::size_t width) {
   TextFile file;
-  TextFileOp(file, "reset", kDataDir + name);
+  TextFileOp(file, FileOperation::kReset, kDataDir + name);
   int count = 0;
   while (!file.AtEnd()) {
     const std::string line = file.ReadLine();
@@ -92,7 +92,7 @@ void ExpectTextFile(const char* name, int lines, std::size_t width) {
     EXPECT_LE(line.size(), width) << name << " line " << count << ": " << line;
   }
   EXPECT_EQ(count, lines) << name;
-  TextFileOp(file, "close");
+  TextFileOp(file, FileOperation::kClose);
 }
 
 TEST(ShippedTextFiles, HelpHas22LinesOfAtMost80) {

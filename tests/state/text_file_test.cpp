@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 
 namespace zelvorn {
@@ -26,7 +25,7 @@ class TextFileTest : public ::testing::Test {
   // Opens a file holding exactly these bytes.
   void Open(const std::string& bytes) {
     std::ofstream(PathOf("in.txt"), std::ios::binary) << bytes;
-    TextFileOp(file, "reset", PathOf("in.txt"));
+    TextFileOp(file, FileOperation::kReset, PathOf("in.txt"));
   }
   std::string Contents(const std::string& name) const {
     std::ifstream in(PathOf(name), std::ios::binary);
@@ -97,7 +96,7 @@ TEST_F(TextFileTest, NumbersSkipBlanksAndLineEndsAndIgnoreTheRestOfTheirLine) {
 TEST_F(TextFileTest, SixteenBitItemsKeepTheLowBits) {
   Open("65536\n-1\n40000\n65539\n");
   int16_t value = 0;
-  for (int16_t expected : {0, -1, -25536, 3}) {
+  for (int expected : {0, -1, -25536, 3}) {
     file.Read(value);
     EXPECT_EQ(value, expected);
   }
@@ -160,7 +159,7 @@ TEST_F(TextFileTest, LongLineIsKeptToItsLimitAndReadSafely) {
 
 TEST_F(TextFileTest, RewriteWritesCrLfAndReplacesTheOldFileOnlyOnClose) {
   std::ofstream(PathOf("out.dat"), std::ios::binary) << "old";
-  TextFileOp(file, "rewrite", PathOf("out.dat"));
+  TextFileOp(file, FileOperation::kRewrite, PathOf("out.dat"));
   file.Write(int32_t{-1500});
   file.Write(true);
   file.Write(false);
@@ -168,7 +167,7 @@ TEST_F(TextFileTest, RewriteWritesCrLfAndReplacesTheOldFileOnlyOnClose) {
   file.WriteSeparator();
   file.Write('s');
   EXPECT_EQ(Contents("out.dat"), "old");
-  TextFileOp(file, "close");
+  TextFileOp(file, FileOperation::kClose);
   EXPECT_EQ(Contents("out.dat"), "-1500\r\nTRUE\r\nFALSE\r\nname\r\n\r\ns\r\n");
   EXPECT_FALSE(fs::exists(PathOf("out.dat.tmp")));
 }
@@ -177,7 +176,7 @@ TEST_F(TextFileTest, AbandonedRewriteLeavesTheOldFile) {
   std::ofstream(PathOf("out.dat"), std::ios::binary) << "old";
   {
     TextFile abandoned;
-    TextFileOp(abandoned, "rewrite", PathOf("out.dat"));
+    TextFileOp(abandoned, FileOperation::kRewrite, PathOf("out.dat"));
     abandoned.WriteLine("half a file");
   }
   EXPECT_EQ(Contents("out.dat"), "old");
@@ -187,10 +186,10 @@ TEST_F(TextFileTest, AbandonedRewriteLeavesTheOldFile) {
 TEST_F(TextFileTest, WriteToAFullDeviceFailsOnCloseAndKeepsTheOldFile) {
   std::ofstream(PathOf("out.dat"), std::ios::binary) << "old";
   fs::create_symlink("/dev/full", PathOf("out.dat.tmp"));
-  TextFileOp(file, "rewrite", PathOf("out.dat"));
+  TextFileOp(file, FileOperation::kRewrite, PathOf("out.dat"));
   file.WriteLine("more than the device takes");
   try {
-    TextFileOp(file, "close");
+    TextFileOp(file, FileOperation::kClose);
     ADD_FAILURE() << "closed";
   } catch (const FileIoError& error) {
     EXPECT_EQ(std::string(error.what()),
@@ -201,11 +200,10 @@ TEST_F(TextFileTest, WriteToAFullDeviceFailsOnCloseAndKeepsTheOldFile) {
 }
 
 TEST_F(TextFileTest, OpenFailuresNameTheFileAndTheReason) {
-  EXPECT_EQ(FatalMessage([&] { TextFileOp(file, "reset", PathOf("missing.dat")); }),
+  EXPECT_EQ(FatalMessage([&] { TextFileOp(file, FileOperation::kReset, PathOf("missing.dat")); }),
             "cannot open " + PathOf("missing.dat") + ": No such file or directory");
-  EXPECT_EQ(FatalMessage([&] { TextFileOp(file, "rewrite", PathOf("no/dir.dat")); }),
+  EXPECT_EQ(FatalMessage([&] { TextFileOp(file, FileOperation::kRewrite, PathOf("no/dir.dat")); }),
             "cannot create " + PathOf("no/dir.dat") + ": No such file or directory");
-  EXPECT_THROW(TextFileOp(file, "append", PathOf("x")), std::invalid_argument);
 }
 
 }  // namespace
