@@ -1,6 +1,7 @@
 // Feeds any bytes to the saved-game reader as saved.dat. A file the game cannot use must
 // end in FatalFileError, never in a crash, a hang or undefined behaviour. A file it
-// accepts must survive a save and a restore unchanged.
+// accepts must survive a save and a restore unchanged, and must then play on: two match
+// weeks from the main menu, as the main loop runs them.
 //
 // Run with ZELVORN_WRITE_SEEDS=<dir> and ZELVORN_DATA=<folder holding details.dat>, the
 // target writes saved games of two new games into <dir> and exits: the seed corpus.
@@ -16,6 +17,8 @@
 #include <string>
 
 #include "fuzz_input.h"
+#include "matchday/match_week.h"
+#include "shell/main_menu.h"
 #include "state/fatal_error.h"
 #include "state/game.h"
 #include "state/new_game.h"
@@ -82,5 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string saved = SaveUnlimited(*game, path);
   RestoreGame(*game);
   if (SaveUnlimited(*game, path) != saved) std::abort();
+
+  fuzz::AnsweringTerminal player;
+  auto played = std::make_unique<Game>(player, 1);
+  played->state.DataDir = dir;
+  RestoreGame(*played);
+  for (int week = 1; week <= 2; ++week) {
+    MenuStep(*played);
+    if (played->state.MenuChoice != 1) std::abort();  // "Play Match" is the restored row
+    PlayMatchWeek(*played);
+  }
   return 0;
 }

@@ -181,6 +181,9 @@ void Console::MenuSelect(int top, int bottom, bool wrap, int16_t& row) {
   const std::string_view right(&cp437::kRightGuillemet, 1);
   const std::string_view left(&cp437::kLeftGuillemet, 1);
   for (;;) {
+    // Kept in range before it is shown or returned: a caller may hand in any row.
+    if (row < top) row = static_cast<int16_t>(wrap ? bottom : top);
+    if (row > bottom) row = static_cast<int16_t>(wrap ? top : bottom);
     WriteAt(right, kMenuLeftMarkerColumn, row, EmphasisColour());
     WriteAt(left, kMenuRightMarkerColumn, row, EmphasisColour());
     const uint8_t key = GetKey();
@@ -191,8 +194,6 @@ void Console::MenuSelect(int top, int bottom, bool wrap, int16_t& row) {
     if (key == key::kDown) ++row;
     // The "1" key is the quick way to switch match commentary off from any menu.
     if (key == key::kOne) state_.MatchMode = 2;
-    if (row < top) row = static_cast<int16_t>(wrap ? bottom : top);
-    if (row > bottom) row = static_cast<int16_t>(wrap ? top : bottom);
   }
 }
 

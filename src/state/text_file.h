@@ -47,6 +47,9 @@ class TextFile {
   int LineNumber() const { return lineNumber_; }
   // True when nothing but the end of the file is left.
   bool AtEnd();
+  // True when the last line read was not ended by a line end: the file stopped in it,
+  // or before it.
+  bool LineCut() const { return lineCut_; }
 
   // A text line: the line from its first character on, without its line end. Only the
   // first kKeptLineLength bytes are kept; no field of the game is longer.
@@ -91,7 +94,7 @@ class TextFile {
 
   int NextByte();  // EOF at the end of the file or at a Ctrl-Z
   int PeekByte();
-  void SkipRestOfLine();
+  bool SkipRestOfLine();  // false when the file ended first
   void CountLine();
   void Reset(const std::string& path);
   void Rewrite(const std::string& path);
@@ -106,8 +109,14 @@ class TextFile {
   int lineNumber_ = 0;
   int linesDone_ = 0;
   bool ended_ = false;
+  bool lineCut_ = false;
   int writeError_ = 0;
 };
+
+// Outside text as a message may quote it: printable ASCII stays, a backslash and every
+// other byte are written as escapes ("\\", "\x1b"), so nothing of a file can reach
+// the terminal as a control sequence.
+std::string Escaped(std::string_view text);
 
 // The one door of the game to the file system: "reset" opens path for reading,
 // "rewrite" creates it (or replaces it) for writing, "close" closes the file. A failure
