@@ -87,6 +87,16 @@ void Console::WriteMarkupCentred(std::string_view text, int row) {
   }
 }
 
+void Console::WriteColouredCentred(const std::vector<ColouredText>& pieces, int row) {
+  int visible = 0;
+  for (const ColouredText& piece : pieces) visible += static_cast<int>(piece.text.size());
+  GotoXY(40 - visible / 2, row);
+  for (const ColouredText& piece : pieces) {
+    SetTextColour(piece.colour);
+    Write(piece.text);
+  }
+}
+
 void Console::RainbowTitle(std::string_view text, int row) {
   GotoXY(CentreColumn(text), row);
   for (char ch : text) {
