@@ -88,7 +88,7 @@ class CursesTerminal::Session {
   bool ReadInput(bool wait);
   void WaitForInput();
   void TakeDecodedKeys();
-  std::optional<NamedKey> NamedKeyOf(wint_t code) const;
+  std::optional<NamedKey> NamedKeyOf(int key) const;
   void Layout();
   void RefreshGame();
   void PaintCell(int column, int row, const Cell& cell);
@@ -212,19 +212,20 @@ void CursesTerminal::Session::Collect(bool wait) {
 bool CursesTerminal::Session::ReadInput(bool wait) {
   for (;;) {
     signals_.ThrowIfEnding();
-    wint_t code = 0;
-    const int result = wget_wch(stdscr, &code);
-    if (result == KEY_CODE_YES) {
-      if (code == KEY_RESIZE) {
-        Layout();
-      } else if (const auto named = NamedKeyOf(code)) {
-        decoder_.Feed(*named);
-      }
+    // Bytes, not characters: the decoder reads UTF-8 itself, whatever the locale, and a
+    // byte that is no UTF-8 costs only itself.
+    const int code = wgetch(stdscr);
+    if (code == KEY_RESIZE) {
+      Layout();
+      return true;
+    }
+    if (code >= KEY_MIN) {
+      if (const auto named = NamedKeyOf(code)) decoder_.Feed(*named);
       TakeDecodedKeys();
       return true;
     }
-    if (result == OK) {
-      decoder_.Feed(static_cast<char32_t>(code));
+    if (code != ERR) {
+      decoder_.FeedByte(static_cast<uint8_t>(code));
       TakeDecodedKeys();
       return true;
     }
@@ -255,8 +256,7 @@ void CursesTerminal::Session::TakeDecodedKeys() {
   }
 }
 
-std::optional<NamedKey> CursesTerminal::Session::NamedKeyOf(wint_t code) const {
-  const int key = static_cast<int>(code);
+std::optional<NamedKey> CursesTerminal::Session::NamedKeyOf(int key) const {
   if (key != 0 && key == ctrlLeftCode_) return NamedKey::kCtrlLeft;
   if (key != 0 && key == ctrlRightCode_) return NamedKey::kCtrlRight;
   if (key >= KEY_F(1) && key <= KEY_F(12)) return FunctionKey(key - KEY_F(0));

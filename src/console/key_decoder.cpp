@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 #include "console/cp437.h"
 #include "console/keys.h"
@@ -24,6 +25,43 @@ constexpr int kCtrlModifier = 5;
 constexpr std::array<uint8_t, 26> kLetterScanCodes = {30, 48, 46, 32, 18, 33, 34, 35, 23,
                                                       36, 37, 38, 50, 49, 24, 25, 16, 19,
                                                       31, 20, 22, 47, 17, 45, 21, 44};
+
+// The length of the UTF-8 form a lead byte starts, or 0 for a byte that starts none.
+std::size_t Utf8Length(uint8_t lead) {
+  if (lead >= 0xc2 && lead <= 0xdf) return 2;
+  if (lead >= 0xe0 && lead <= 0xef) return 3;
+  if (lead >= 0xf0 && lead <= 0xf4) return 4;
+  return 0;
+}
+
+// Whether byte may follow the bytes so far: the second byte of some leads has a narrower
+// range, which keeps out overlong forms, surrogates and values past U+10FFFF.
+bool ContinuesUtf8(std::string_view sofar, uint8_t byte) {
+  uint8_t lo = 0x80;
+  uint8_t hi = 0xbf;
+  if (sofar.size() == 1) {
+    const auto lead = static_cast<uint8_t>(sofar[0]);
+    if (lead == 0xe0) lo = 0xa0;
+    if (lead == 0xed) hi = 0x9f;
+    if (lead == 0xf0) lo = 0x90;
+    if (lead == 0xf4) hi = 0x8f;
+  }
+  return byte >= lo && byte <= hi;
+}
+
+char32_t Utf8Value(std::string_view bytes) {
+  const auto lead = static_cast<uint8_t>(bytes[0]);
+  char32_t value = lead & (0xff >> (bytes.size() + 1));
+  for (std::size_t i = 1; i < bytes.size(); ++i) {
+    value = (value << 6) | (static_cast<uint8_t>(bytes[i]) & 0x3f);
+  }
+  return value;
+}
+
+// A character that shows as itself: Alt with it has no code of its own.
+bool IsPrintable(char32_t character) {
+  return (character >= 0x20 && character < 0x7f) || character >= 0xa0;
+}
 
 std::optional<uint8_t> AltScanCode(char32_t character) {
   if (character >= 'a' && character <= 'z') return kLetterScanCodes[character - 'a'];
@@ -164,6 +202,55 @@ NamedKey FunctionKey(int number) {
   return static_cast<NamedKey>(static_cast<int>(NamedKey::kF1) + number - 1);
 }
 
+void KeyDecoder::FeedByte(uint8_t byte) {
+  if (!utf8_.empty()) {
+    if (ContinuesUtf8(utf8_, byte)) {
+      utf8_.push_back(static_cast<char>(byte));
+      if (utf8_.size() == Utf8Length(static_cast<uint8_t>(utf8_[0]))) {
+        const char32_t character = Utf8Value(utf8_);
+        utf8_.clear();
+        Feed(character);
+      }
+      return;
+    }
+    DropPartialCharacter();
+  }
+  if (byte < 0x80) {
+    Feed(static_cast<char32_t>(byte));
+  } else if (Utf8Length(byte) > 0) {
+    utf8_.push_back(static_cast<char>(byte));
+  } else {
+    NotUtf8(byte);
+  }
+}
+
+// The start of a character that the next byte broke off: its bytes are no UTF-8.
+void KeyDecoder::DropPartialCharacter() {
+  const std::string bytes = std::move(utf8_);
+  utf8_.clear();
+  for (const char byte : bytes) NotUtf8(static_cast<uint8_t>(byte));
+}
+
+void KeyDecoder::NotUtf8(uint8_t byte) {
+  // A terminal that marks Alt by the eighth bit sends the key + 128: a letter has its
+  // scan code, Alt with any other key is none. Elsewhere the byte is garbage and goes
+  // alone, without what follows it.
+  if (!eighthBitIsAlt_) return;
+  if (const auto alt = AltScanCode(static_cast<char32_t>(byte - kMetaBit))) Emit(*alt);
+}
+
+// Alt with a key: a letter has its scan code; a key that shows as a character has no code
+// of its own with Alt, and the press is one the game ignores, not Escape and the key.
+void KeyDecoder::FeedAlt(char32_t character) {
+  if (const auto alt = AltScanCode(character)) {
+    Emit(*alt);
+  } else if (!IsPrintable(character)) {
+    // Escape and then Enter, Backspace or a control key typed at once: two keys.
+    Emit(key::kEscape);
+    FeedFresh(character);
+  }
+}
+
 void KeyDecoder::Feed(char32_t character) {
   if (held_.empty()) {
     FeedFresh(character);
@@ -175,12 +262,12 @@ void KeyDecoder::Feed(char32_t character) {
       return;
     }
     held_.clear();
-    if (const auto alt = AltScanCode(character)) {
-      Emit(*alt);
+    if (character == kEscapeCharacter) {
+      Emit(key::kEscape);
+      FeedFresh(character);
       return;
     }
-    Emit(key::kEscape);
-    FeedFresh(character);
+    FeedAlt(character);
     return;
   }
   const bool csi = held_[1] == kCsiIntroducer;
@@ -212,14 +299,13 @@ void KeyDecoder::Feed(NamedKey key) {
 }
 
 void KeyDecoder::EndOfBurst() {
+  DropPartialCharacter();
   if (held_.size() == 1) {
     Emit(key::kEscape);
   } else if (held_ == std::u32string{kEscapeCharacter, kSs3Introducer}) {
     Emit(*AltScanCode(kSs3Introducer));
-  } else if (held_ == std::u32string{kEscapeCharacter, kCsiIntroducer}) {
-    Emit(key::kEscape);  // Alt with "[" is no key of the game: Escape and "[" as typed
-    Emit('[');
   }
+  // "\x1b[" alone is Alt with "[", which is no key of the game.
   held_.clear();
 }
 
@@ -239,10 +325,6 @@ void KeyDecoder::FeedFresh(char32_t character) {
     Emit(key::kBackspace);
   } else if (character < 0x80) {
     Emit(static_cast<uint8_t>(character));
-  } else if (const auto alt = AltScanCode(character - kMetaBit);
-             eighthBitIsAlt_ && alt && character < 0x100) {
-    // A terminal that marks Alt by the eighth bit sends the letter + 128.
-    Emit(*alt);
   } else if (const auto byte = Cp437HighByte(character)) {
     Emit(*byte);
   }
