@@ -50,8 +50,14 @@ void Console::Blank(int left, int top, int right, int bottom) {
   }
 }
 
-void Console::Delay(int milliseconds) {
+void Console::Present() {
+  screen_.mainColour = MainColour();
+  screen_.emphasisColour = EmphasisColour();
   terminal_.Show(screen_);
+}
+
+void Console::Delay(int milliseconds) {
+  Present();
   terminal_.Sleep(milliseconds);
 }
 
@@ -153,13 +159,13 @@ void Console::ClearWorkArea() {
 }
 
 uint8_t Console::GetKey() {
-  terminal_.Show(screen_);
+  Present();
   const uint8_t key = terminal_.ReadKey();
   if (key == key::kCtrlC) {
     SetTextColour(kLightGray);
     SetBackground(0);
     BlankScreen();
-    terminal_.Show(screen_);
+    Present();
     throw ProgramEnd{0};
   }
   return key;

@@ -48,7 +48,7 @@ class Console {
   void BlankScreen() { Blank(1, 1, kScreenColumns, kScreenRows); }
   void Delay(int milliseconds);
   // Hands the screen to the terminal without waiting (the last frame before the end).
-  void Present() { terminal_.Show(screen_); }
+  void Present();
   bool KeyWaiting() { return terminal_.KeyWaiting(); }
   const Screen& GetScreen() const { return screen_; }
 

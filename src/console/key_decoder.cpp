@@ -7,6 +7,7 @@
 
 #include "console/cp437.h"
 #include "console/keys.h"
+#include "console/utf8.h"
 
 namespace zelvorn {
 
@@ -25,38 +26,6 @@ constexpr int kCtrlModifier = 5;
 constexpr std::array<uint8_t, 26> kLetterScanCodes = {30, 48, 46, 32, 18, 33, 34, 35, 23,
                                                       36, 37, 38, 50, 49, 24, 25, 16, 19,
                                                       31, 20, 22, 47, 17, 45, 21, 44};
-
-// The length of the UTF-8 form a lead byte starts, or 0 for a byte that starts none.
-std::size_t Utf8Length(uint8_t lead) {
-  if (lead >= 0xc2 && lead <= 0xdf) return 2;
-  if (lead >= 0xe0 && lead <= 0xef) return 3;
-  if (lead >= 0xf0 && lead <= 0xf4) return 4;
-  return 0;
-}
-
-// Whether byte may follow the bytes so far: the second byte of some leads has a narrower
-// range, which keeps out overlong forms, surrogates and values past U+10FFFF.
-bool ContinuesUtf8(std::string_view sofar, uint8_t byte) {
-  uint8_t lo = 0x80;
-  uint8_t hi = 0xbf;
-  if (sofar.size() == 1) {
-    const auto lead = static_cast<uint8_t>(sofar[0]);
-    if (lead == 0xe0) lo = 0xa0;
-    if (lead == 0xed) hi = 0x9f;
-    if (lead == 0xf0) lo = 0x90;
-    if (lead == 0xf4) hi = 0x8f;
-  }
-  return byte >= lo && byte <= hi;
-}
-
-char32_t Utf8Value(std::string_view bytes) {
-  const auto lead = static_cast<uint8_t>(bytes[0]);
-  char32_t value = lead & (0xff >> (bytes.size() + 1));
-  for (std::size_t i = 1; i < bytes.size(); ++i) {
-    value = (value << 6) | (static_cast<uint8_t>(bytes[i]) & 0x3f);
-  }
-  return value;
-}
 
 // A character that shows as itself: Alt with it has no code of its own.
 bool IsPrintable(char32_t character) {

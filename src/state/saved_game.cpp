@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "state/text_file.h"
 
 namespace zelvorn {
@@ -384,8 +385,10 @@ std::string SavedGamePath(const GameState& state) {
 }  // namespace
 
 std::string ShownSavePath(const std::string& path) {
-  if (path.size() <= kWidestCentredText) return path;
-  return path.substr(path.size() - kWidestCentredText);
+  // The folder's name is the system's, in UTF-8; the screen shows the code page.
+  const std::string shown = Cp437FromUtf8(path);
+  if (shown.size() <= kWidestCentredText) return shown;
+  return shown.substr(shown.size() - kWidestCentredText);
 }
 
 void SaveGame(Game& game) {
@@ -403,6 +406,8 @@ void SaveGame(Game& game) {
   const std::string path = SavedGamePath(state);
   console.WriteCentred("Saving Game", 12, state.EmphasisColour);
   console.WriteCentred(ShownSavePath(path), 14, state.MainColour);
+  // On a slow disk the player sees what is happening while the file is written.
+  console.Present();
   try {
     TextFile file;
     TextFileOp(file, "rewrite", path);

@@ -482,12 +482,40 @@ TEST_F(SavedGameTest, SavingScreenShowsThePath) {
   EXPECT_EQ(Row(screen, 21), std::string(27, ' ') + "Press any key to continue");
 }
 
+// On a slow disk the player must see "Saving Game" while the file is written, not after.
+TEST_F(SavedGameTest, SavingScreenReachesTheTerminalBeforeTheFileWork) {
+  struct WatchingTerminal : ScriptedTerminal {
+    fs::path watched;
+    std::vector<std::pair<std::string, bool>> shows;  // row 12, and whether the file was there
+    void Show(const Screen& screen) override {
+      shows.emplace_back(Row(screen, 12), fs::exists(watched));
+      ScriptedTerminal::Show(screen);
+    }
+  } terminal;
+  terminal.watched = dir.File("saved.dat");
+  Game game(terminal, 7);
+  game.state.DataDir = dir.Prefix();
+  RandomFill(5).Fill(game.state, 19, 0);
+  terminal.Press(key::kSpace);
+  SaveGame(game);
+  ASSERT_FALSE(terminal.shows.empty());
+  EXPECT_EQ(terminal.shows.front().first, std::string(34, ' ') + "Saving Game");
+  EXPECT_FALSE(terminal.shows.front().second) << "shown only once the file was written";
+  // The user colours go with every screen, for terminals that show no colours.
+  EXPECT_EQ(terminal.Shown().emphasisColour, game.state.EmphasisColour);
+  EXPECT_EQ(terminal.Shown().mainColour, game.state.MainColour);
+}
+
 TEST(ShownSavePathTest, LongPathKeepsItsLast79Characters) {
   const std::string fits(79, 'a');
   EXPECT_EQ(ShownSavePath(fits), fits);
   const std::string longPath = "/" + std::string(90, 'd') + "/zelvor/saved.dat";
   EXPECT_EQ(ShownSavePath(longPath), longPath.substr(longPath.size() - 79));
   EXPECT_EQ(ShownSavePath(longPath).size(), 79u);
+  // A folder named in UTF-8 shows as written where the code page has its characters.
+  EXPECT_EQ(ShownSavePath("/home/Jos\xc3\xa9/\xe2\x82\xac/saved.dat"), "/home/Jos\x82/?/saved.dat");
+  const std::string wide = "/" + std::string(78, 'd') + "\xc3\xa9/saved.dat";
+  EXPECT_EQ(ShownSavePath(wide), std::string(68, 'd') + "\x82/saved.dat");
 }
 
 // The disk fills up at the process's real file-size limit, set in a child process: the
