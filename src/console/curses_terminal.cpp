@@ -22,6 +22,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/curses_signals.h"
+#include "console/escaped_text.h"
 #include "console/key_decoder.h"
 #include "console/keys.h"
 #include "console/palette.h"
@@ -140,7 +141,7 @@ CursesTerminal::Session::Curses::Curses() {
   if (screen == nullptr) {
     const char* term = std::getenv("TERM");
     throw std::runtime_error(std::string("cannot open the terminal (TERM=") +
-                             (term != nullptr ? term : "") + ")");
+                             Escaped(term != nullptr ? term : "") + ")");
   }
 }
 

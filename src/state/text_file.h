@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/escaped_text.h"
 #include "state/fatal_error.h"
 #include "state/text.h"
 
@@ -112,11 +113,6 @@ class TextFile {
   bool lineCut_ = false;
   int writeError_ = 0;
 };
-
-// Outside text as a message may quote it: printable ASCII stays, a backslash and every
-// other byte are written as escapes ("\\", "\x1b"), so nothing of a file can reach
-// the terminal as a control sequence.
-std::string Escaped(std::string_view text);
 
 // The one door of the game to the file system: "reset" opens path for reading,
 // "rewrite" creates it (or replaces it) for writing, "close" closes the file. A failure
