@@ -18,6 +18,7 @@
 
 #include "fuzz_input.h"
 #include "matchday/match_week.h"
+#include "season/end_of_season.h"
 #include "shell/main_menu.h"
 #include "state/fatal_error.h"
 #include "state/game.h"
@@ -91,6 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   played->state.DataDir = dir;
   RestoreGame(*played);
   for (int week = 1; week <= 2; ++week) {
+    // As the main loop does: the season's last match ends the season before a menu.
+    if (played->state.MatchCounter == kSeasonWeeks + 1) EndOfSeason(*played);
     MenuStep(*played);
     if (played->state.MenuChoice != 1) std::abort();  // "Play Match" is the restored row
     PlayMatchWeek(*played);

@@ -32,12 +32,10 @@ std::string ItemName(std::string_view item, int index) {
 
 // Where the calendar's items stand in the file, to name the one that disagrees.
 struct CalendarLines {
-  int matchCounter = 0;
   int fixtureCursor = 0;
   int quarterTurned = 0;
   int quarter = 0;
   int quarterStartWeek = 0;
-  int firstSeasonYear = 0;
   int year = 0;
   int week = 0;
 };
@@ -228,7 +226,6 @@ void WalkSavedGame(Io& io, GameState& s) {
   io.CheckRange("ManagerSlot", s.ManagerSlot, 1, kClubsPerDivision);
   CalendarLines lines;
   io.Item(s.MatchCounter);
-  lines.matchCounter = io.Line();
   // The season's last match is played with the counter at 37, and the season ends
   // before the next menu: a save sees 1..36.
   io.CheckRange("MatchCounter", s.MatchCounter, 1, kSeasonWeeks);
@@ -267,7 +264,6 @@ void WalkSavedGame(Io& io, GameState& s) {
   lines.quarterStartWeek = io.Line();
   io.CheckRange("QuarterStartWeek", s.QuarterStartWeek, 1, 28, 9);
   io.Item(s.SeasonYears[1]);
-  lines.firstSeasonYear = io.Line();
   // The date box has room for four digits of the year, and the first season is 2000's.
   io.CheckRange("SeasonYears[1]", s.SeasonYears[1], kFirstSeasonYear, kLastShownYear - 1);
   io.Item(s.SeasonYears[2]);
