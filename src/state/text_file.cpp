@@ -107,9 +107,9 @@ void TextFile::Reset(const std::string& path) {
   if (descriptor < 0) FailIo("open", errno);
   struct stat status {};
   if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-    const int error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
     ::close(descriptor);
-    FailIo("open", error);
+    if (S_ISDIR(status.st_mode)) FailIo("open", EISDIR);
+    throw FileIoError("cannot open " + Escaped(path_) + ": not a regular file", EINVAL);
   }
   ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
   stream_ = ::fdopen(descriptor, "rb");

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace zelvorn {
 namespace {
@@ -260,9 +261,12 @@ TEST_F(TextFileTest, TwoRewritesOfOneFileNeverBlend) {
 // A FIFO or a device in the file's place would block the game until someone wrote to it.
 TEST_F(TextFileTest, ResetRefusesWhatIsNoRegularFileAtOnce) {
   ASSERT_EQ(::mkfifo(PathOf("fifo").c_str(), 0600), 0);
-  for (const std::string& path : {PathOf("fifo"), std::string("/dev/null"), dir_.string()}) {
-    SCOPED_TRACE(path);
-    EXPECT_THROW(TextFileOp(file, "reset", path), FileIoError);
+  const std::pair<std::string, std::string> cases[] = {{PathOf("fifo"), "not a regular file"},
+                                                       {"/dev/null", "not a regular file"},
+                                                       {dir_.string(), "Is a directory"}};
+  for (const auto& [path, reason] : cases) {
+    EXPECT_EQ(FatalMessage([&] { TextFileOp(file, "reset", path); }),
+              "cannot open " + path + ": " + reason);
   }
 }
 
