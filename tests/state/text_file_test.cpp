@@ -264,9 +264,9 @@ TEST_F(TextFileTest, ResetRefusesWhatIsNoRegularFileAtOnce) {
   const std::pair<std::string, std::string> cases[] = {{PathOf("fifo"), "not a regular file"},
                                                        {"/dev/null", "not a regular file"},
                                                        {dir_.string(), "Is a directory"}};
-  for (const auto& [path, reason] : cases) {
-    EXPECT_EQ(FatalMessage([&] { TextFileOp(file, "reset", path); }),
-              "cannot open " + path + ": " + reason);
+  for (const auto& c : cases) {
+    EXPECT_EQ(FatalMessage([&] { TextFileOp(file, "reset", c.first); }),
+              "cannot open " + c.first + ": " + c.second);
   }
 }
 
