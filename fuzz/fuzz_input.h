@@ -37,6 +37,31 @@ class QueueTerminal : public Terminal {
   std::deque<uint8_t> keys_;
 };
 
+// A player who presses some keys first and then answers every wait at once: Enter and the
+// space bar by turns, so that menus choose their current row (the main menu's is "Play
+// Match" after a new game or a restore), Yes/No questions take their answer and "Press
+// SPACEBAR" goes on.
+class AnsweringTerminal : public Terminal {
+ public:
+  explicit AnsweringTerminal(std::initializer_list<uint8_t> keys = {}) : keys_(keys) {}
+  void Show(const Screen&) override {}
+  bool KeyWaiting() override { return true; }
+  uint8_t ReadKey() override {
+    if (!keys_.empty()) {
+      const uint8_t code = keys_.front();
+      keys_.pop_front();
+      return code;
+    }
+    enter_ = !enter_;
+    return enter_ ? key::kEnter : key::kSpace;
+  }
+  void Sleep(int) override {}
+
+ private:
+  std::deque<uint8_t> keys_;
+  bool enter_ = false;
+};
+
 // A fresh directory, on a memory file system where there is one (a save syncs to disk),
 // removed when the fuzzer exits. Ends in "/" like the game's DataDir.
 inline const std::string& ScratchDir() {

@@ -1,6 +1,7 @@
 // Feeds any bytes to the saved-game reader as saved.dat. A file the game cannot use must
 // end in FatalFileError, never in a crash, a hang or undefined behaviour. A file it
-// accepts must survive a save and a restore unchanged.
+// accepts must survive a save and a restore unchanged, and must then play on: two match
+// weeks from the main menu, as the main loop runs them.
 //
 // Run with ZELVORN_WRITE_SEEDS=<dir> and ZELVORN_DATA=<folder holding details.dat>, the
 // target writes saved games of two new games into <dir> and exits: the seed corpus.
@@ -16,6 +17,10 @@
 #include <string>
 
 #include "fuzz_input.h"
+#include "matchday/fixtures.h"
+#include "matchday/match_week.h"
+#include "season/end_of_season.h"
+#include "shell/main_menu.h"
 #include "state/fatal_error.h"
 #include "state/game.h"
 #include "state/new_game.h"
@@ -32,14 +37,30 @@ std::string ReadWhole(const std::string& path) {
   return bytes.str();
 }
 
-// A new game for the club chosen by these keys, saved into seedDir under name.
+// Match weeks from the main menu, as the main loop plays them: the season's last match
+// ends the season before the next menu.
+void PlayWeeks(Game& game, int weeks) {
+  for (int week = 1; week <= weeks; ++week) {
+    if (game.state.MatchCounter == kSeasonWeeks + 1) EndOfSeason(game);
+    MenuStep(game);
+    if (game.state.MenuChoice != 1) std::abort();  // "Play Match" is the row it stands on
+    PlayMatchWeek(game);
+  }
+}
+
+// A new game for the club chosen by these keys, played for some weeks and saved at the
+// next menu into seedDir under name.
 void WriteSeed(const std::string& dataDir, const std::string& seedDir, const std::string& name,
-               std::initializer_list<uint8_t> clubKeys) {
-  fuzz::QueueTerminal terminal(clubKeys);
+               std::initializer_list<uint8_t> clubKeys, int weeks) {
+  fuzz::AnsweringTerminal terminal(clubKeys);
   auto game = std::make_unique<Game>(terminal, 1);
   game->state.DataDir = dataDir;
   NewGame(*game);
   game->state.DataDir = fuzz::ScratchDir();
+  // The first menu draws the season's fixture table before anything can be saved.
+  BuildFixtures(*game, game->state.ManagerSlot);
+  PlayWeeks(*game, weeks);
+  CheckQuarterTurn(*game, game->state.FixtureCursor, game->state.QuarterTurned);
   SaveGame(*game);
   std::filesystem::copy_file(fuzz::ScratchDir() + SavedGameFileName, seedDir + "/" + name,
                              std::filesystem::copy_options::overwrite_existing);
@@ -60,9 +81,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const char* dataDir = std::getenv("ZELVORN_DATA");
   if (seedDir == nullptr || dataDir == nullptr) return 0;
   const uint8_t E = key::kEnter, D = key::kDown, U = key::kUp;
-  // Name "Unknown"; a Premier League club, and the last club of Division 3.
-  WriteSeed(std::string(dataDir) + "/", seedDir, "premier.dat", {E, D, E});
-  WriteSeed(std::string(dataDir) + "/", seedDir, "division3.dat", {E, E, U, E});
+  // Name "Unknown"; a Premier League club, and the last club of Division 3; at the first
+  // menu, at the turn of the second quarter and in the last week of the season.
+  const std::string data = std::string(dataDir) + "/";
+  WriteSeed(data, seedDir, "premier.dat", {E, D, E}, 0);
+  WriteSeed(data, seedDir, "division3.dat", {E, E, U, E}, 0);
+  WriteSeed(data, seedDir, "premier-week10.dat", {E, D, E}, 9);
+  WriteSeed(data, seedDir, "division3-week36.dat", {E, E, U, E}, 35);
   std::exit(0);
 }
 
@@ -82,5 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string saved = SaveUnlimited(*game, path);
   RestoreGame(*game);
   if (SaveUnlimited(*game, path) != saved) std::abort();
+
+  fuzz::AnsweringTerminal player;
+  auto played = std::make_unique<Game>(player, 1);
+  played->state.DataDir = dir;
+  RestoreGame(*played);
+  PlayWeeks(*played, 2);
   return 0;
 }

@@ -44,8 +44,14 @@ void Console::Blank(int left, int top, int right, int bottom) {
   }
 }
 
-void Console::Delay(int milliseconds) {
+void Console::Present() {
+  screen_.mainColour = MainColour();
+  screen_.emphasisColour = EmphasisColour();
   terminal_.Show(screen_);
+}
+
+void Console::Delay(int milliseconds) {
+  Present();
   terminal_.Sleep(milliseconds);
 }
 
@@ -78,6 +84,16 @@ void Console::WriteMarkupCentred(std::string_view text, int row) {
     } else {
       Write(text.substr(i, 1));
     }
+  }
+}
+
+void Console::WriteColouredCentred(const std::vector<ColouredText>& pieces, int row) {
+  int visible = 0;
+  for (const ColouredText& piece : pieces) visible += static_cast<int>(piece.text.size());
+  GotoXY(40 - visible / 2, row);
+  for (const ColouredText& piece : pieces) {
+    SetTextColour(piece.colour);
+    Write(piece.text);
   }
 }
 
@@ -139,13 +155,13 @@ void Console::ClearWorkArea() {
 }
 
 uint8_t Console::GetKey() {
-  terminal_.Show(screen_);
+  Present();
   const uint8_t key = terminal_.ReadKey();
   if (key == key::kCtrlC) {
     SetTextColour(palette::kLightGray);
     SetBackground(palette::kBlack);
     BlankScreen();
-    terminal_.Show(screen_);
+    Present();
     throw ProgramEnd{0};
   }
   return key;
@@ -177,6 +193,9 @@ void Console::MenuSelect(int top, int bottom, bool wrap, int16_t& row) {
   const std::string_view right(&cp437::kRightGuillemet, 1);
   const std::string_view left(&cp437::kLeftGuillemet, 1);
   for (;;) {
+    // Kept in range before it is shown or returned: a caller may hand in any row.
+    if (row < top) row = static_cast<int16_t>(wrap ? bottom : top);
+    if (row > bottom) row = static_cast<int16_t>(wrap ? top : bottom);
     WriteAt(right, layout::kMenuLeftMarkerColumn, row, EmphasisColour());
     WriteAt(left, layout::kMenuRightMarkerColumn, row, EmphasisColour());
     const uint8_t key = GetKey();
@@ -186,8 +205,6 @@ void Console::MenuSelect(int top, int bottom, bool wrap, int16_t& row) {
     if (key == key::kUp) --row;
     if (key == key::kDown) ++row;
     if (key == key::kOne && menuOneKeyHook_) menuOneKeyHook_();
-    if (row < top) row = static_cast<int16_t>(wrap ? bottom : top);
-    if (row > bottom) row = static_cast<int16_t>(wrap ? top : bottom);
   }
 }
 

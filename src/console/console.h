@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "console/random.h"
 #include "console/screen.h"
@@ -21,6 +22,12 @@ struct ProgramEnd {
 // The 80 x 25 text console: the screen buffer, the console state (text colour,
 // background, cursor) and every output and input operation the screens use. The screen is
 // handed to the terminal before every wait, so a screen is drawn once per wait.
+// A piece of a line and the colour it is written in.
+struct ColouredText {
+  std::string text;
+  int colour = 0;
+};
+
 class Console {
  public:
   // The two user colours are read through these references at every draw, so a colour
@@ -44,7 +51,7 @@ class Console {
   void BlankScreen() { Blank(1, 1, kScreenColumns, kScreenRows); }
   void Delay(int milliseconds);
   // Hands the screen to the terminal without waiting (the last frame before the end).
-  void Present() { terminal_.Show(screen_); }
+  void Present();
   bool KeyWaiting() { return terminal_.KeyWaiting(); }
   const Screen& GetScreen() const { return screen_; }
 
@@ -53,6 +60,9 @@ class Console {
   void WriteAt(std::string_view text, int column, int row, int colour);
   void WriteCentred(std::string_view text, int row, int colour);
   void WriteMarkupCentred(std::string_view text, int row);
+  // Pieces of text in their own colours, centred as one line like markup. For lines that
+  // hold names: a name is shown as it is, "#" and all, never read as markup.
+  void WriteColouredCentred(const std::vector<ColouredText>& pieces, int row);
   void RainbowTitle(std::string_view text, int row);
   void DrawColourBar(int column, int row, int count);
   void DrawKeyBox(int left, int top, int right, int bottom, int textColour, int backColour,

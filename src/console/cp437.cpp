@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "console/utf8.h"
+
 namespace zelvorn {
 
 namespace {
@@ -62,6 +64,33 @@ std::optional<uint8_t> Cp437HighByte(char32_t glyph) {
   const std::size_t at = kHighGlyphs.find(glyph, 1);
   if (at == std::u32string_view::npos) return std::nullopt;
   return static_cast<uint8_t>(kDelete + at);
+}
+
+std::string Cp437FromUtf8(std::string_view text) {
+  std::string shown;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto lead = static_cast<uint8_t>(text[at]);
+    if (lead < 0x80) {
+      shown.push_back(text[at++]);
+      continue;
+    }
+    const std::size_t length = Utf8Length(lead);
+    std::size_t end = at + 1;
+    while (length > 0 && end < at + length && end < text.size() &&
+           ContinuesUtf8(text.substr(at, end - at), static_cast<uint8_t>(text[end]))) {
+      ++end;
+    }
+    if (length > 0 && end == at + length) {
+      const auto byte = Cp437HighByte(Utf8Value(text.substr(at, length)));
+      shown.push_back(byte ? static_cast<char>(*byte) : '?');
+      at = end;
+    } else {
+      shown.push_back('?');
+      ++at;  // the lead or stray byte alone; what follows is read afresh
+    }
+  }
+  return shown;
 }
 
 }  // namespace zelvorn

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace zelvorn {
 
@@ -18,5 +20,9 @@ char Cp437StandIn(uint8_t byte);
 // The byte 128..255 whose glyph is this character, for a key typed on a Unicode keyboard
 // ("£" gives 156). Characters below 128 are keys of their own and are not looked up.
 std::optional<uint8_t> Cp437HighByte(char32_t glyph);
+
+// Text from outside the game (a folder name), as UTF-8, in the code page: each character
+// as its byte where the code page has it, else "?"; a byte that is no UTF-8 is "?" too.
+std::string Cp437FromUtf8(std::string_view text);
 
 }  // namespace zelvorn

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <clocale>
@@ -16,12 +17,16 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
+#include <vector>
 
+#include "console/console.h"
 #include "console/cp437.h"
 #include "console/curses_signals.h"
+#include "console/escaped_text.h"
 #include "console/key_decoder.h"
 #include "console/keys.h"
+#include "console/palette.h"
+#include "console/too_small_message.h"
 
 namespace zelvorn {
 
@@ -42,6 +47,11 @@ int ExtendedKeyCode(const char* capability) {
   if (sequence == nullptr || sequence == reinterpret_cast<const char*>(-1)) return 0;
   const int code = key_defined(sequence);
   return code > 0 ? code : 0;
+}
+
+bool HasCapability(const char* name) {
+  const char* sequence = tigetstr(name);
+  return sequence != nullptr && sequence != reinterpret_cast<const char*>(-1);
 }
 
 bool LocaleIsUtf8() {
@@ -86,9 +96,10 @@ class CursesTerminal::Session {
   bool KeyReady() const { return !keys_.empty() && (!tooSmall_ || keys_.front() == key::kCtrlC); }
   void Collect(bool wait);
   bool ReadInput(bool wait);
-  void WaitForInput();
+  void WaitForInput(int timeoutMs = -1);
+  void EndOnCtrlC();
   void TakeDecodedKeys();
-  std::optional<NamedKey> NamedKeyOf(wint_t code) const;
+  std::optional<NamedKey> NamedKeyOf(int key) const;
   void Layout();
   void RefreshGame();
   void PaintCell(int column, int row, const Cell& cell);
@@ -120,10 +131,17 @@ CursesTerminal::Session::Curses::Curses() {
   }
   std::setlocale(LC_ALL, "");
   screen = newterm(nullptr, stdout, stdin);
+  // A terminal that cannot place the cursor (TERM=dumb) would show every write on its
+  // last row: it is no more use than an unknown one.
+  if (screen != nullptr && !HasCapability("cup")) {
+    endwin();
+    delscreen(screen);
+    screen = nullptr;
+  }
   if (screen == nullptr) {
     const char* term = std::getenv("TERM");
     throw std::runtime_error(std::string("cannot open the terminal (TERM=") +
-                             (term != nullptr ? term : "") + ")");
+                             Escaped(term != nullptr ? term : "") + ")");
   }
 }
 
@@ -164,10 +182,15 @@ CursesTerminal::Session::~Session() {
 
 void CursesTerminal::Session::Show(const Screen& screen) {
   signals_.ThrowIfEnding();
+  // New user colours can change how every cell looks on a terminal without colours.
+  const bool coloursChanged =
+      screen.mainColour != painted_.mainColour || screen.emphasisColour != painted_.emphasisColour;
+  painted_.mainColour = screen.mainColour;
+  painted_.emphasisColour = screen.emphasisColour;
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
       const Cell& cell = screen.At(column, row);
-      if (cell != painted_.At(column, row)) PaintCell(column, row, cell);
+      if (coloursChanged || cell != painted_.At(column, row)) PaintCell(column, row, cell);
     }
   }
   painted_ = screen;
@@ -188,12 +211,34 @@ uint8_t CursesTerminal::Session::ReadKey() {
   return code;
 }
 
+// A pause watches the keyboard and the signals like a key wait: an ending signal, Ctrl-C
+// or a window made too small is acted on at once. Keys typed meanwhile are kept for the
+// waits to come, and the pause ends when its time is up, however often it woke.
 void CursesTerminal::Session::Sleep(int milliseconds) {
-  signals_.ThrowIfEnding();
-  // Keys pressed meanwhile wait in the terminal's own buffer.
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-  while (tooSmall_ && !KeyReady()) Collect(true);
-  signals_.ThrowIfEnding();
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    Collect(false);
+    EndOnCtrlC();
+    while (tooSmall_ && !KeyReady()) Collect(true);
+    EndOnCtrlC();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (left <= 0) return;
+    WaitForInput(static_cast<int>(left));
+  }
+}
+
+// Ctrl-C ends the game from a pause as it does from a key wait: a blank screen, exit code 0.
+void CursesTerminal::Session::EndOnCtrlC() {
+  if (std::find(keys_.begin(), keys_.end(), key::kCtrlC) == keys_.end()) return;
+  Screen blank;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      blank.At(column, row) = {' ', palette::kLightGray, palette::kBlack};
+    }
+  }
+  Show(blank);
+  throw ProgramEnd{0};
 }
 
 // Reads all input that is waiting, after waiting for the first when asked to.
@@ -212,19 +257,20 @@ void CursesTerminal::Session::Collect(bool wait) {
 bool CursesTerminal::Session::ReadInput(bool wait) {
   for (;;) {
     signals_.ThrowIfEnding();
-    wint_t code = 0;
-    const int result = wget_wch(stdscr, &code);
-    if (result == KEY_CODE_YES) {
-      if (code == KEY_RESIZE) {
-        Layout();
-      } else if (const auto named = NamedKeyOf(code)) {
-        decoder_.Feed(*named);
-      }
+    // Bytes, not characters: the decoder reads UTF-8 itself, whatever the locale, and a
+    // byte that is no UTF-8 costs only itself.
+    const int code = wgetch(stdscr);
+    if (code == KEY_RESIZE) {
+      Layout();
+      return true;
+    }
+    if (code >= KEY_MIN) {
+      if (const auto named = NamedKeyOf(code)) decoder_.Feed(*named);
       TakeDecodedKeys();
       return true;
     }
-    if (result == OK) {
-      decoder_.Feed(static_cast<char32_t>(code));
+    if (code != ERR) {
+      decoder_.FeedByte(static_cast<uint8_t>(code));
       TakeDecodedKeys();
       return true;
     }
@@ -233,11 +279,13 @@ bool CursesTerminal::Session::ReadInput(bool wait) {
   }
 }
 
-// Blocks without using the processor until the keyboard or a signal has something.
-void CursesTerminal::Session::WaitForInput() {
+// Blocks without using the processor until the keyboard or a signal has something, or
+// until timeoutMs have passed (never, when it is negative).
+void CursesTerminal::Session::WaitForInput(int timeoutMs) {
   std::array<pollfd, 2> sources = {pollfd{STDIN_FILENO, POLLIN, 0},
                                    pollfd{signals_.WakeFd(), POLLIN, 0}};
-  if (poll(sources.data(), sources.size(), -1) < 0) return;  // a signal: looked at by the caller
+  // A signal (EINTR) or the timeout: looked at by the caller.
+  if (poll(sources.data(), sources.size(), timeoutMs) <= 0) return;
   if (sources[1].revents != 0) signals_.Drain();
   // The terminal has gone (its window closed): nobody is left to play.
   if ((sources[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw TerminalSignal{SIGHUP};
@@ -255,8 +303,7 @@ void CursesTerminal::Session::TakeDecodedKeys() {
   }
 }
 
-std::optional<NamedKey> CursesTerminal::Session::NamedKeyOf(wint_t code) const {
-  const int key = static_cast<int>(code);
+std::optional<NamedKey> CursesTerminal::Session::NamedKeyOf(int key) const {
   if (key != 0 && key == ctrlLeftCode_) return NamedKey::kCtrlLeft;
   if (key != 0 && key == ctrlRightCode_) return NamedKey::kCtrlRight;
   if (key >= KEY_F(1) && key <= KEY_F(12)) return FunctionKey(key - KEY_F(0));
@@ -302,11 +349,13 @@ void CursesTerminal::Session::Layout() {
   tooSmall_ = rows < kScreenRows || columns < kScreenColumns;
   werase(stdscr);
   if (tooSmall_) {
-    const std::string message = "Zelvorn needs a terminal of " + std::to_string(kScreenColumns) +
-                                " x " + std::to_string(kScreenRows) + "; this one is " +
-                                std::to_string(columns) + " x " + std::to_string(rows) + ".";
-    const int length = static_cast<int>(message.size());
-    mvwaddstr(stdscr, rows / 2, length < columns ? (columns - length) / 2 : 0, message.c_str());
+    const std::vector<std::string> lines = TooSmallMessage(columns, rows);
+    const int first = std::max(0, (rows - static_cast<int>(lines.size())) / 2);
+    for (std::size_t i = 0; i < lines.size() && first + static_cast<int>(i) < rows; ++i) {
+      const int length = static_cast<int>(lines[i].size());
+      mvwaddstr(stdscr, first + static_cast<int>(i), std::max(0, (columns - length) / 2),
+                lines[i].c_str());
+    }
     wnoutrefresh(stdscr);
     doupdate();
     return;
@@ -330,7 +379,12 @@ void CursesTerminal::Session::PaintCell(int column, int row, const Cell& cell) {
   attr_t attributes = (cell.colour & kBlink) != 0 ? A_BLINK : A_NORMAL;
   short pair = 0;
   if (!has_colors()) {
-    if (bright) attributes |= A_BOLD;
+    // Without colours the emphasis colour is the one told apart, in bold: the chosen
+    // answer, the menu marker, the manager's line. Text of the main colour stays plain
+    // even when that colour is a bright one.
+    const bool emphasis = colour == painted_.emphasisColour;
+    const bool main = colour == painted_.mainColour;
+    if (emphasis || (bright && !main)) attributes |= A_BOLD;
     if (cell.background != 0) attributes |= A_REVERSE;
   } else {
     short foreground = kCursesColours[colour % kBrightColours];

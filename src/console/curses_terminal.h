@@ -16,7 +16,9 @@ namespace zelvorn {
 //
 // While the window is too small the game is paused: ReadKey and Sleep wait until the
 // window is large enough, and keys typed meanwhile are dropped, since the player cannot
-// see what they would do. Ctrl-C is the exception: it is kept and ends the game.
+// see what they would do. Ctrl-C is the exception: it is kept and ends the game. A pause
+// (Sleep) watches the keyboard and the signals as a key wait does: Ctrl-C or an ending
+// signal ends it and the game at once.
 class CursesTerminal : public Terminal {
  public:
   // Throws std::runtime_error when the terminal cannot be opened.

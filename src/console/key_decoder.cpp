@@ -3,9 +3,11 @@
 #include <array>
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 #include "console/cp437.h"
 #include "console/keys.h"
+#include "console/utf8.h"
 
 namespace zelvorn {
 
@@ -24,6 +26,11 @@ constexpr int kCtrlModifier = 5;
 constexpr std::array<uint8_t, 26> kLetterScanCodes = {30, 48, 46, 32, 18, 33, 34, 35, 23,
                                                       36, 37, 38, 50, 49, 24, 25, 16, 19,
                                                       31, 20, 22, 47, 17, 45, 21, 44};
+
+// A character that shows as itself: Alt with it has no code of its own.
+bool IsPrintable(char32_t character) {
+  return (character >= 0x20 && character < 0x7f) || character >= 0xa0;
+}
 
 std::optional<uint8_t> AltScanCode(char32_t character) {
   if (character >= 'a' && character <= 'z') return kLetterScanCodes[character - 'a'];
@@ -164,6 +171,55 @@ NamedKey FunctionKey(int number) {
   return static_cast<NamedKey>(static_cast<int>(NamedKey::kF1) + number - 1);
 }
 
+void KeyDecoder::FeedByte(uint8_t byte) {
+  if (!utf8_.empty()) {
+    if (ContinuesUtf8(utf8_, byte)) {
+      utf8_.push_back(static_cast<char>(byte));
+      if (utf8_.size() == Utf8Length(static_cast<uint8_t>(utf8_[0]))) {
+        const char32_t character = Utf8Value(utf8_);
+        utf8_.clear();
+        Feed(character);
+      }
+      return;
+    }
+    DropPartialCharacter();
+  }
+  if (byte < 0x80) {
+    Feed(static_cast<char32_t>(byte));
+  } else if (Utf8Length(byte) > 0) {
+    utf8_.push_back(static_cast<char>(byte));
+  } else {
+    NotUtf8(byte);
+  }
+}
+
+// The start of a character that the next byte broke off: its bytes are no UTF-8.
+void KeyDecoder::DropPartialCharacter() {
+  const std::string bytes = std::move(utf8_);
+  utf8_.clear();
+  for (const char byte : bytes) NotUtf8(static_cast<uint8_t>(byte));
+}
+
+void KeyDecoder::NotUtf8(uint8_t byte) {
+  // A terminal that marks Alt by the eighth bit sends the key + 128: a letter has its
+  // scan code, Alt with any other key is none. Elsewhere the byte is garbage and goes
+  // alone, without what follows it.
+  if (!eighthBitIsAlt_) return;
+  if (const auto alt = AltScanCode(static_cast<char32_t>(byte - kMetaBit))) Emit(*alt);
+}
+
+// Alt with a key: a letter has its scan code; a key that shows as a character has no code
+// of its own with Alt, and the press is one the game ignores, not Escape and the key.
+void KeyDecoder::FeedAlt(char32_t character) {
+  if (const auto alt = AltScanCode(character)) {
+    Emit(*alt);
+  } else if (!IsPrintable(character)) {
+    // Escape and then Enter, Backspace or a control key typed at once: two keys.
+    Emit(key::kEscape);
+    FeedFresh(character);
+  }
+}
+
 void KeyDecoder::Feed(char32_t character) {
   if (held_.empty()) {
     FeedFresh(character);
@@ -175,12 +231,12 @@ void KeyDecoder::Feed(char32_t character) {
       return;
     }
     held_.clear();
-    if (const auto alt = AltScanCode(character)) {
-      Emit(*alt);
+    if (character == kEscapeCharacter) {
+      Emit(key::kEscape);
+      FeedFresh(character);
       return;
     }
-    Emit(key::kEscape);
-    FeedFresh(character);
+    FeedAlt(character);
     return;
   }
   const bool csi = held_[1] == kCsiIntroducer;
@@ -212,14 +268,13 @@ void KeyDecoder::Feed(NamedKey key) {
 }
 
 void KeyDecoder::EndOfBurst() {
+  DropPartialCharacter();
   if (held_.size() == 1) {
     Emit(key::kEscape);
   } else if (held_ == std::u32string{kEscapeCharacter, kSs3Introducer}) {
     Emit(*AltScanCode(kSs3Introducer));
-  } else if (held_ == std::u32string{kEscapeCharacter, kCsiIntroducer}) {
-    Emit(key::kEscape);  // Alt with "[" is no key of the game: Escape and "[" as typed
-    Emit('[');
   }
+  // "\x1b[" alone is Alt with "[", which is no key of the game.
   held_.clear();
 }
 
@@ -239,10 +294,6 @@ void KeyDecoder::FeedFresh(char32_t character) {
     Emit(key::kBackspace);
   } else if (character < 0x80) {
     Emit(static_cast<uint8_t>(character));
-  } else if (const auto alt = AltScanCode(character - kMetaBit);
-             eighthBitIsAlt_ && alt && character < 0x100) {
-    // A terminal that marks Alt by the eighth bit sends the letter + 128.
-    Emit(*alt);
   } else if (const auto byte = Cp437HighByte(character)) {
     Emit(*byte);
   }

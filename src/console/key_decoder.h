@@ -46,25 +46,34 @@ NamedKey FunctionKey(int number);
 // know: the caller says so with EndOfBurst once no more input is waiting.
 class KeyDecoder {
  public:
-  // Where characters arrive as UTF-8, a character of 128..255 is a typed character
-  // (an accented letter); only a terminal of single bytes marks Alt by the eighth bit.
+  // Bytes that form UTF-8 are read as their character in any locale: terminals send UTF-8
+  // whatever the locale says. Where the locale is not UTF-8, a byte of 128..255 that is no
+  // part of UTF-8 is a key with Alt, marked by the eighth bit; elsewhere it is dropped.
   explicit KeyDecoder(bool eighthBitIsAlt = false) : eighthBitIsAlt_(eighthBitIsAlt) {}
-  void Feed(char32_t character);
+  // One byte as the terminal sent it.
+  void FeedByte(uint8_t byte);
   void Feed(NamedKey key);
   // No more input is waiting: whatever is held back is taken as typed.
   void EndOfBurst();
-  // True while a held Escape or an unfinished sequence waits for the next input.
-  bool Holding() const { return !held_.empty(); }
+  // True while a held Escape, an unfinished sequence or the first bytes of a character
+  // wait for the next input.
+  bool Holding() const { return !held_.empty() || !utf8_.empty(); }
   // The next decoded key, oldest first.
   std::optional<uint8_t> Take();
 
  private:
   void Emit(uint8_t code) { keys_.push_back(code); }
+  void Feed(char32_t character);
   void FeedFresh(char32_t character);
+  void FeedAlt(char32_t character);
+  void NotUtf8(uint8_t byte);
+  void DropPartialCharacter();
   void FinishSequence(char32_t final);
 
   // Escape and what followed it so far: "\x1b", "\x1b[1;5" or "\x1bO".
   std::u32string held_;
+  // The bytes so far of a character sent as UTF-8.
+  std::string utf8_;
   std::deque<uint8_t> keys_;
   bool eighthBitIsAlt_;
 };

@@ -25,6 +25,10 @@ struct Screen {
   std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells{};
   int cursorColumn = 1;
   int cursorRow = 1;
+  // The two user colours, so that a terminal without colours can still show text of the
+  // emphasis colour apart from the rest.
+  int mainColour = -1;
+  int emphasisColour = -1;
 
   Cell& At(int column, int row) {
     assert(column >= 1 && column <= kScreenColumns && row >= 1 && row <= kScreenRows);

@@ -10,7 +10,8 @@ constexpr int16_t kLastMatchWeek = kSeasonWeeks + 1;
 void AdvanceCalendar(Game& game) {
   auto& date = game.state.GameDate;
   auto& monthDays = game.state.MonthDays;
-  // Every fourth year is a leap year; the game never reaches 2100.
+  // The game's leap rule is every fourth year, centuries included: its calendar keeps it
+  // so however long a game runs, and a saved game is checked against the same rule.
   monthDays[2] = date.Year % 4 == 0 ? 29 : 28;
   date.Day = static_cast<int16_t>(date.Day + 7);
   date.Week = static_cast<int16_t>(date.Week + 1);

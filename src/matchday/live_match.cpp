@@ -62,7 +62,7 @@ class LiveMatchRun {
     for (int minute = 1; minute <= minutes; ++minute) {
       console_.ClearArea(36, kClockRow, 44, kClockRow);
       console_.WriteCentred(IntToText(minute) + " mins", kClockRow, state_.MainColour);
-      console_.WriteMarkupCentred(ScoreLineMarkup(Club(home_), Club(away_)), kScoreRow);
+      console_.WriteColouredCentred(ScoreLine(state_, Club(home_), Club(away_)), kScoreRow);
       console_.GotoXY(1, kScreenRows);
       console_.SetTextColour(palette::kBlack);
       console_.Delay(minuteDelay);
@@ -165,7 +165,7 @@ class LiveMatchRun {
   void HalfTime() {
     console_.ClearWorkArea();
     console_.WriteCentred("Half Time", kClockRow, state_.EmphasisColour);
-    console_.WriteMarkupCentred(ScoreLineMarkup(Club(home_), Club(away_)), kCommentaryRow);
+    console_.WriteColouredCentred(ScoreLine(state_, Club(home_), Club(away_)), kCommentaryRow);
     console_.SetTextColour(palette::kBlack);
     console_.Delay(kHalfTimePause);
     console_.ClearWorkArea();

@@ -18,10 +18,17 @@ void ShowMatchHeader(Game& game, int16_t home, int16_t away, int16_t division, u
   const auto& clubs = game.state.Teams[division];
   console.ClearWorkArea();
   console.WriteCentred("League Match - " + DivisionName(division), 11, game.state.EmphasisColour);
-  console.WriteMarkupCentred("#1" + clubs[home].Name.Str() + "#2 (#1" + IntToText(homePosition) +
-                                 "#2)#1 v " + clubs[away].Name.Str() + "#2 (#1" +
-                                 IntToText(awayPosition) + "#2)",
-                             13);
+  const int main = game.state.MainColour;
+  const int emphasis = game.state.EmphasisColour;
+  console.WriteColouredCentred({{clubs[home].Name.Str(), main},
+                                {" (", emphasis},
+                                {IntToText(homePosition), main},
+                                {")", emphasis},
+                                {" v " + clubs[away].Name.Str(), main},
+                                {" (", emphasis},
+                                {IntToText(awayPosition), main},
+                                {")", emphasis}},
+                               13);
   console.GotoXY(1, kScreenRows);
   console.GetKey();
   console.ClearWorkArea();
@@ -32,7 +39,7 @@ void ShowFullTime(Game& game, int16_t home, int16_t away, int16_t division) {
   const auto& clubs = game.state.Teams[division];
   console.ClearWorkArea();
   console.WriteCentred("Full Time", 11, game.state.EmphasisColour);
-  console.WriteMarkupCentred(ScoreLineMarkup(clubs[home], clubs[away]), 13);
+  console.WriteColouredCentred(ScoreLine(game.state, clubs[home], clubs[away]), 13);
   console.GetKey();
   console.ClearWorkArea();
 }

@@ -22,9 +22,12 @@ std::string RightAligned(int value, int width) {
   return text;
 }
 
-std::string ScoreLineMarkup(const TeamRecord& home, const TeamRecord& away) {
-  return "#1" + home.Name.Str() + "#2 " + IntToText(home.MatchGoals) + " " +
-         IntToText(away.MatchGoals) + "#1 " + away.Name.Str();
+std::vector<ColouredText> ScoreLine(const GameState& state, const TeamRecord& home,
+                                    const TeamRecord& away) {
+  return {
+      {home.Name.Str(), state.MainColour},
+      {" " + IntToText(home.MatchGoals) + " " + IntToText(away.MatchGoals), state.EmphasisColour},
+      {" " + away.Name.Str(), state.MainColour}};
 }
 
 }  // namespace zelvorn

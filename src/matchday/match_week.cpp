@@ -50,7 +50,11 @@ void PlayMatchWeek(Game& game) {
     const int goals = state.Teams[division][managerSlot].MatchGoals;
     for (int goal = 0; goal < goals; ++goal) PickGoalScorer(game);
   }
-  if (state.CaptainLost) AppointCaptain(game, state.CaptainIndex, state.CaptainLost);
+  // A squad without a captain gets one too: CaptainLost is not stored, so after a restore
+  // CaptainIndex 0 alone tells that nobody leads the team.
+  if (state.CaptainLost || state.CaptainIndex == 0) {
+    AppointCaptain(game, state.CaptainIndex, state.CaptainLost);
+  }
 
   ShowFullTime(game, home, away, division);
   ShowMatchReport(game, home, away, division);

@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "console/curses_signals.h"
 #include "console/curses_terminal.h"
+#include "console/escaped_text.h"
 #include "shell/program.h"
 #include "state/fatal_error.h"
 
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
       std::cout << "zelvorn " << ZELVORN_VERSION << '\n';
       return 0;
     }
-    if (argument != "--seed") return UsageError("unknown argument '" + std::string(argument) + "'");
+    if (argument != "--seed")
+      return UsageError("unknown argument '" + zelvorn::Escaped(argument) + "'");
     const std::optional<uint32_t> given = i < argc ? ParseSeed(argv[i++]) : std::nullopt;
     if (!given) return UsageError("--seed needs a whole number from 0 to 4294967295");
     seed = *given;

@@ -1,10 +1,14 @@
 #include "state/saved_game.h"
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "state/text_file.h"
 
 namespace zelvorn {
@@ -12,12 +16,107 @@ namespace zelvorn {
 namespace {
 
 constexpr int kMaxSavesPerSeason = 10;
+constexpr int kFirstSeasonYear = 2000;
+constexpr int kLastShownYear = 9999;
+constexpr int kSeasonStartMonth = 8;
+constexpr int kDaysInAugust = 31;
+// A quarter is nine match weeks, turned at the menu of weeks 10, 19 and 28.
+constexpr int kQuarterWeeks = 9;
 constexpr std::size_t kWidestCentredText = 79;
 
 std::string ItemName(std::string_view item, int index) {
   std::string name(item);
   if (index > 0) name += "[" + std::to_string(index) + "]";
   return name;
+}
+
+// Where the calendar's items stand in the file, to name the one that disagrees.
+struct CalendarLines {
+  int fixtureCursor = 0;
+  int quarterTurned = 0;
+  int quarter = 0;
+  int quarterStartWeek = 0;
+  int year = 0;
+  int week = 0;
+};
+
+struct CalendarFaultAt {
+  int line;
+  std::string what;
+};
+
+int DaysInMonth(int month, int year) {
+  // The game's own leap rule (see AdvanceCalendar).
+  constexpr std::array<int, 13> kDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && year % 4 == 0 ? 29 : kDays[static_cast<std::size_t>(month)];
+}
+
+// Days from 1 August of the season's first year to the date.
+int DaysIntoSeason(const Date& date, int firstYear) {
+  int days = date.Day - 1;
+  int month = kSeasonStartMonth;
+  int year = firstYear;
+  while (month != date.Month || year != date.Year) {
+    days += DaysInMonth(month, year);
+    if (++month > 12) {
+      month = 1;
+      ++year;
+    }
+  }
+  return days;
+}
+
+std::string Disagrees(std::string_view item, int value, int expected, int week) {
+  return std::string(item) + " " + std::to_string(value) + " does not match week " +
+         std::to_string(week) + " (" + std::to_string(expected) + " expected)";
+}
+
+// A saved game stands at a main menu, and there the calendar's items follow from the week
+// alone: the match counter is the week, the quarter has turned at weeks 10, 19 and 28
+// (then, and only in that week, the turn is marked done), the fixture cursor points at
+// the week's round of its quarter, and the date lies 7 days a week after a start in
+// August. A file whose items disagree was not written by the game, and playing it on
+// would read past the fixture table or never turn the quarter.
+std::optional<CalendarFaultAt> CalendarFault(const GameState& s, const CalendarLines& lines) {
+  const int week = s.GameDate.Week;
+  if (week != s.MatchCounter) {
+    return CalendarFaultAt{lines.week, "GameDate.Week " + std::to_string(week) +
+                                           " is not the week of MatchCounter " +
+                                           std::to_string(s.MatchCounter)};
+  }
+  const int quarter = 1 + (week - 1) / kQuarterWeeks;
+  if (s.Quarter != quarter) {
+    return CalendarFaultAt{lines.quarter, Disagrees("Quarter", s.Quarter, quarter, week)};
+  }
+  const int quarterStart = 1 + kQuarterWeeks * (quarter - 1);
+  if (s.QuarterStartWeek != quarterStart) {
+    return CalendarFaultAt{lines.quarterStartWeek,
+                           Disagrees("QuarterStartWeek", s.QuarterStartWeek, quarterStart, week)};
+  }
+  const int cursor = 1 + kClubsPerDivision * (week - quarterStart);
+  if (s.FixtureCursor != cursor) {
+    return CalendarFaultAt{lines.fixtureCursor,
+                           Disagrees("FixtureCursor", s.FixtureCursor, cursor, week)};
+  }
+  const bool turned = week > 1 && week == quarterStart;
+  if (s.QuarterTurned != turned) {
+    return CalendarFaultAt{lines.quarterTurned,
+                           Disagrees("QuarterTurned", s.QuarterTurned, turned, week)};
+  }
+  const Date& date = s.GameDate;
+  const bool realDay = date.Day <= DaysInMonth(date.Month, date.Year);
+  const bool yearOfMonth =
+      date.Year == (date.Month >= kSeasonStartMonth ? s.SeasonYears[1] : s.SeasonYears[2]);
+  const int startDay =
+      realDay && yearOfMonth ? DaysIntoSeason(date, s.SeasonYears[1]) - 7 * (week - 1) : -1;
+  if (startDay < 0 || startDay >= kDaysInAugust) {
+    return CalendarFaultAt{
+        lines.year, "GameDate " + std::to_string(date.Day) + "/" + std::to_string(date.Month) +
+                        "/" + std::to_string(date.Year) + " is no date of week " +
+                        std::to_string(week) + " of the season " +
+                        std::to_string(s.SeasonYears[1]) + "/" + std::to_string(s.SeasonYears[2])};
+  }
+  return std::nullopt;
 }
 
 // Reads the items of the saved game in file order and checks every value that indexes a
@@ -29,8 +128,19 @@ class SavedGameReader {
   template <typename T>
   void Item(T& value) {
     file_.Read(value);
+    EndsEarlyCheck();
   }
-  void Separator() { file_.SkipLine(); }
+  // A 16-bit item keeps the low bits of its number, but a report quotes the number.
+  void Item(int16_t& value) {
+    const int32_t written = file_.ReadNumber();
+    EndsEarlyCheck();
+    value = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(written)));
+    if (written != value) written_[file_.LineNumber()] = written;
+  }
+  void Separator() {
+    file_.SkipLine();
+    EndsEarlyCheck();
+  }
   int Line() const { return file_.LineNumber(); }
 
   // value must be lo..hi and, with a step, lo plus a multiple of it.
@@ -39,14 +149,20 @@ class SavedGameReader {
     if (value >= lo && value <= hi && (value - lo) % step == 0) return;
     std::string range = std::to_string(lo) + ".." + std::to_string(hi);
     if (step > 1) range += " in steps of " + std::to_string(step);
-    file_.Fail(ItemName(item, index) + " " + std::to_string(value) + " is out of range " + range,
+    const auto written = written_.find(line > 0 ? line : file_.LineNumber());
+    const int32_t shown = written != written_.end() ? written->second : value;
+    file_.Fail(ItemName(item, index) + " " + std::to_string(shown) + " is out of range " + range,
                line);
+  }
+  // An item that must agree with the others of the calendar (see CalendarFault).
+  void CheckCalendar(const GameState& s, const CalendarLines& lines) const {
+    if (const auto fault = CalendarFault(s, lines)) file_.Fail(fault->what, fault->line);
   }
   void CheckPosition(std::string_view item, const Text<8>& position, int index) const {
     for (const Text<8>& name : PositionNames) {
       if (position == name) return;
     }
-    file_.Fail(ItemName(item, index) + " \"" + position.Str() + "\" is not a position");
+    file_.Fail(ItemName(item, index) + " \"" + Escaped(position.View()) + "\" is not a position");
   }
   void CheckStatus(char status, int index) const {
     if (status == kAvailable || status == kInjured || status == kSuspended) return;
@@ -67,7 +183,15 @@ class SavedGameReader {
   }
 
  private:
+  // The file holds every line the game writes, each ended: one cut short, even by its
+  // line end alone, is a file that lost its tail.
+  void EndsEarlyCheck() const {
+    if (file_.LineCut()) file_.Fail("the file ends early");
+  }
+
   TextFile& file_;
+  // The numbers of 16-bit items beyond 16 bits, by line.
+  std::map<int, int32_t> written_;
 };
 
 // Writes the items in file order; the game's own values need no checks.
@@ -85,6 +209,7 @@ class SavedGameWriter {
   void CheckPosition(std::string_view, const Text<8>&, int) const {}
   void CheckStatus(char, int) const {}
   void CheckRounds(const IndexedArray<int16_t, 1, kFixtureEntries>&) const {}
+  void CheckCalendar(const GameState&, const CalendarLines&) const {}
 
  private:
   TextFile& file_;
@@ -99,8 +224,11 @@ void WalkSavedGame(Io& io, GameState& s) {
   io.CheckRange("ManagerDivision", s.ManagerDivision, 1, kDivisions);
   io.Item(s.ManagerSlot);
   io.CheckRange("ManagerSlot", s.ManagerSlot, 1, kClubsPerDivision);
+  CalendarLines lines;
   io.Item(s.MatchCounter);
-  io.CheckRange("MatchCounter", s.MatchCounter, 1, kSeasonWeeks + 1);
+  // The season's last match is played with the counter at 37, and the season ends
+  // before the next menu: a save sees 1..36.
+  io.CheckRange("MatchCounter", s.MatchCounter, 1, kSeasonWeeks);
   io.Item(s.Balance);
   io.Item(s.LoanOwed);
   io.Item(s.CreditLimit);
@@ -110,6 +238,7 @@ void WalkSavedGame(Io& io, GameState& s) {
   io.Item(s.Formation);
   io.CheckRange("Formation", s.Formation, 1, 5);
   io.Item(s.FixtureCursor);
+  lines.fixtureCursor = io.Line();
   // 91 stands only between the last match of a quarter and the turn at the next menu
   // choice, which comes before any save.
   io.CheckRange("FixtureCursor", s.FixtureCursor, 1, 81, 10);
@@ -126,13 +255,19 @@ void WalkSavedGame(Io& io, GameState& s) {
   io.CheckRange("CaptainIndex", s.CaptainIndex, 0, s.SquadSize, 1, 0, captainLine);
   io.Item(s.LeaguesWon);
   io.Item(s.QuarterTurned);
+  lines.quarterTurned = io.Line();
   io.Item(s.FitnessAvailable);
   io.Item(s.Quarter);
+  lines.quarter = io.Line();
   io.CheckRange("Quarter", s.Quarter, 1, 4);
   io.Item(s.QuarterStartWeek);
+  lines.quarterStartWeek = io.Line();
   io.CheckRange("QuarterStartWeek", s.QuarterStartWeek, 1, 28, 9);
   io.Item(s.SeasonYears[1]);
+  // The date box has room for four digits of the year, and the first season is 2000's.
+  io.CheckRange("SeasonYears[1]", s.SeasonYears[1], kFirstSeasonYear, kLastShownYear - 1);
   io.Item(s.SeasonYears[2]);
+  io.CheckRange("SeasonYears[2]", s.SeasonYears[2], s.SeasonYears[1] + 1, s.SeasonYears[1] + 1);
   io.Separator();
   io.Item(s.MatchMode);
   io.CheckRange("MatchMode", s.MatchMode, 1, 2);
@@ -144,7 +279,11 @@ void WalkSavedGame(Io& io, GameState& s) {
   io.Item(s.GameDate.Month);
   io.CheckRange("GameDate.Month", s.GameDate.Month, 1, 12);
   io.Item(s.GameDate.Year);
+  lines.year = io.Line();
+  io.CheckRange("GameDate.Year", s.GameDate.Year, s.SeasonYears[1], s.SeasonYears[2]);
   io.Item(s.GameDate.Week);
+  lines.week = io.Line();
+  io.CheckCalendar(s, lines);
   io.Separator();
   for (bool& used : s.ReserveUsed) io.Item(used);
   io.Separator();
@@ -242,8 +381,10 @@ std::string SavedGamePath(const GameState& state) {
 }  // namespace
 
 std::string ShownSavePath(const std::string& path) {
-  if (path.size() <= kWidestCentredText) return path;
-  return path.substr(path.size() - kWidestCentredText);
+  // The folder's name is the system's, in UTF-8; the screen shows the code page.
+  const std::string shown = Cp437FromUtf8(path);
+  if (shown.size() <= kWidestCentredText) return shown;
+  return shown.substr(shown.size() - kWidestCentredText);
 }
 
 void SaveGame(Game& game) {
@@ -261,6 +402,8 @@ void SaveGame(Game& game) {
   const std::string path = SavedGamePath(state);
   console.WriteCentred("Saving Game", 12, state.EmphasisColour);
   console.WriteCentred(ShownSavePath(path), 14, state.MainColour);
+  // On a slow disk the player sees what is happening while the file is written.
+  console.Present();
   try {
     TextFile file;
     TextFileOp(file, FileOperation::kRewrite, path);

@@ -16,7 +16,7 @@ void SaveGame(Game& game);
 void RestoreGame(Game& game);
 
 // What the "Saving Game" screen shows of the path: all of it, or its last 79 characters
-// when it is longer than a row can centre.
+// when it is longer than a row can centre, in the code page (see Cp437FromUtf8).
 std::string ShownSavePath(const std::string& path);
 
 }  // namespace zelvorn

@@ -1,9 +1,12 @@
 #include "state/text_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -34,17 +37,20 @@ bool IsLineEnd(int byte) {
   return byte == '\n' || byte == '\r';
 }
 
-// A run of the file shown in a message: short, and with no byte that could upset the
-// terminal the message is printed on.
+// A run of the file shown in a message: short, and escaped.
 std::string Printable(std::string_view run) {
   constexpr std::size_t kShown = 20;
-  std::string shown;
-  for (char ch : run.substr(0, kShown)) {
-    const auto byte = static_cast<unsigned char>(ch);
-    shown.push_back(byte >= 32 && byte < 127 ? ch : '?');
-  }
+  std::string shown = Escaped(run.substr(0, kShown));
   if (run.size() > kShown) shown += "...";
   return shown;
+}
+
+// The permissions a file created by the game gets when it replaces none: what the
+// process's file mode mask leaves of read and write for all.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
 // Parses an optional sign and one or more digits, nothing else.
@@ -73,19 +79,19 @@ TextFile::~TextFile() {
 void TextFile::Discard() {
   if (stream_ != nullptr) std::fclose(stream_);
   stream_ = nullptr;
-  if (mode_ == Mode::kWriting) std::remove(tempPath_.c_str());
+  if (mode_ == Mode::kWriting) ::unlink(tempPath_.c_str());
   mode_ = Mode::kClosed;
 }
 
 void TextFile::FailIo(const char* doing, int error) {
   Discard();
-  throw FileIoError(std::string("cannot ") + doing + " " + path_ + ": " + std::strerror(error),
-                    error);
+  throw FileIoError(
+      std::string("cannot ") + doing + " " + Escaped(path_) + ": " + std::strerror(error), error);
 }
 
 void TextFile::Fail(const std::string& what, int line) const {
-  throw FatalFileError(path_ + " line " + std::to_string(line > 0 ? line : lineNumber_) + ": " +
-                       what);
+  throw FatalFileError(Escaped(path_) + " line " + std::to_string(line > 0 ? line : lineNumber_) +
+                       ": " + what);
 }
 
 void TextFile::Reset(const std::string& path) {
@@ -94,18 +100,50 @@ void TextFile::Reset(const std::string& path) {
   lineNumber_ = 0;
   linesDone_ = 0;
   ended_ = false;
-  stream_ = std::fopen(path.c_str(), "rb");
-  if (stream_ == nullptr) FailIo("open", errno);
+  lineCut_ = false;
+  // Opened without waiting, so that a FIFO or a device in the file's place is refused at
+  // once instead of blocking the game until someone writes to it.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) FailIo("open", errno);
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(descriptor);
+    if (S_ISDIR(status.st_mode)) FailIo("open", EISDIR);
+    throw FileIoError("cannot open " + Escaped(path_) + ": not a regular file", EINVAL);
+  }
+  ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  stream_ = ::fdopen(descriptor, "rb");
+  if (stream_ == nullptr) {
+    const int error = errno;
+    ::close(descriptor);
+    FailIo("open", error);
+  }
   mode_ = Mode::kReading;
 }
 
 void TextFile::Rewrite(const std::string& path) {
   Discard();
   path_ = path;
-  tempPath_ = path + ".tmp";
   writeError_ = 0;
-  stream_ = std::fopen(tempPath_.c_str(), "wb");
-  if (stream_ == nullptr) FailIo("create", errno);
+  // Past a file-size limit a write is to fail with EFBIG and be reported like any failed
+  // write, not to end the game with the unsaved game in it.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // The temporary file is a new one of a unique name beside the old file: mkstemp creates
+  // it exclusively, so a link planted in its place is never followed and two games saving
+  // in one folder never write into one file.
+  tempPath_ = path + ".XXXXXX";
+  const int descriptor = ::mkostemp(tempPath_.data(), O_CLOEXEC);
+  if (descriptor < 0) FailIo("create", errno);
+  // The new file takes the place of the old one with the old one's permissions.
+  struct stat old {};
+  const mode_t mode = ::stat(path.c_str(), &old) == 0 ? old.st_mode & 07777 : NewFileMode();
+  stream_ = ::fdopen(descriptor, "wb");
+  if (stream_ == nullptr || ::fchmod(descriptor, mode) != 0) {
+    const int error = errno;
+    if (stream_ == nullptr) ::close(descriptor);
+    mode_ = Mode::kWriting;  // so that the temporary file goes
+    FailIo("create", error);
+  }
   mode_ = Mode::kWriting;
 }
 
@@ -153,10 +191,12 @@ bool TextFile::AtEnd() {
   return PeekByte() == EOF;
 }
 
-void TextFile::SkipRestOfLine() {
-  for (int byte = NextByte(); byte != EOF && byte != '\n'; byte = NextByte()) {
+bool TextFile::SkipRestOfLine() {
+  int byte = NextByte();
+  for (; byte != EOF && byte != '\n'; byte = NextByte()) {
   }
   CountLine();
+  return byte == '\n';
 }
 
 std::string TextFile::ReadLine() {
@@ -164,11 +204,13 @@ std::string TextFile::ReadLine() {
   std::string line;
   std::size_t length = 0;
   int last = 0;
-  for (int byte = NextByte(); byte != EOF && byte != '\n'; byte = NextByte()) {
+  int byte = NextByte();
+  for (; byte != EOF && byte != '\n'; byte = NextByte()) {
     if (line.size() <= kKeptLineLength) line.push_back(static_cast<char>(byte));
     ++length;
     last = byte;
   }
+  lineCut_ = byte == EOF;
   CountLine();
   if (last == '\r' && length == line.size()) line.pop_back();  // the CR of CR LF
   if (line.size() > kKeptLineLength) line.resize(kKeptLineLength);
@@ -183,6 +225,7 @@ int32_t TextFile::ReadNumber() {
   lineNumber_ = linesDone_ + 1;
   if (byte == EOF) {
     CountLine();
+    lineCut_ = true;
     return 0;  // a file that ends early reads as zeros
   }
   std::string run;
@@ -191,8 +234,9 @@ int32_t TextFile::ReadNumber() {
   }
   if (byte == '\n') {
     CountLine();
+    lineCut_ = false;
   } else {
-    SkipRestOfLine();
+    lineCut_ = !SkipRestOfLine();
   }
   int64_t value = 0;
   if (run.size() > kKeptLineLength || !ParseInteger(run, value)) {

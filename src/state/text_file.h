@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/escaped_text.h"
 #include "state/fatal_error.h"
 #include "state/text.h"
 
@@ -50,6 +51,9 @@ class TextFile {
   int LineNumber() const { return lineNumber_; }
   // True when nothing but the end of the file is left.
   bool AtEnd();
+  // True when the last line read was not ended by a line end: the file stopped in it,
+  // or before it.
+  bool LineCut() const { return lineCut_; }
 
   // A text line: the line from its first character on, without its line end. Only the
   // first kKeptLineLength bytes are kept; no field of the game is longer.
@@ -94,7 +98,7 @@ class TextFile {
 
   int NextByte();  // EOF at the end of the file or at a Ctrl-Z
   int PeekByte();
-  void SkipRestOfLine();
+  bool SkipRestOfLine();  // false when the file ended first
   void CountLine();
   void Reset(const std::string& path);
   void Rewrite(const std::string& path);
@@ -109,6 +113,7 @@ class TextFile {
   int lineNumber_ = 0;
   int linesDone_ = 0;
   bool ended_ = false;
+  bool lineCut_ = false;
   int writeError_ = 0;
 };
 

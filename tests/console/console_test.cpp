@@ -187,6 +187,23 @@ TEST_F(ConsoleTest, MenuStopsOrWrapsAtItsEnds) {
   }
 }
 
+// A row handed in outside the menu is brought into it before Enter can return it.
+TEST_F(ConsoleTest, MenuKeepsARowFromOutsideInRangeBeforeEnter) {
+  struct Case {
+    int top, bottom;
+    bool wrap;
+    int start;
+    int chosen;
+  };
+  for (const Case c : {Case{12, 20, false, 25, 20}, Case{12, 20, false, 3, 12},
+                       Case{3, 23, true, 2, 23}, Case{3, 23, true, 24, 3}}) {
+    terminal.Press(key::kEnter);
+    int16_t row = static_cast<int16_t>(c.start);
+    console.MenuSelect(c.top, c.bottom, c.wrap, row);
+    EXPECT_EQ(row, c.chosen) << c.start;
+  }
+}
+
 TEST_F(ConsoleTest, MenuMarksTheRowAndErasesTheMarksOnReturn) {
   int16_t row = 13;
   terminal.Press({key::kDown, key::kEnter});

@@ -26,6 +26,15 @@ TEST(Cp437Test, EveryByteButZeroHasAGlyphOfItsOwn) {
   EXPECT_EQ(glyphs.size(), 255u);
 }
 
+TEST(Cp437Test, Utf8TextIsShownInTheCodePage) {
+  EXPECT_EQ(Cp437FromUtf8("plain"), "plain");
+  EXPECT_EQ(Cp437FromUtf8("\xc2\xa3\xc3\xa9\xc3\x9f"), "\x9c\x82\xe1");  // £ é ß
+  EXPECT_EQ(Cp437FromUtf8("\xe2\x82\xac"), "?");                         // € is not in it
+  EXPECT_EQ(Cp437FromUtf8("a\xe9"
+                          "b\xc3"),
+            "a?b?");  // Latin-1 bytes, a cut character
+}
+
 TEST(Cp437Test, TypedGlyphsGiveTheirHighBytes) {
   for (int byte = 128; byte < 256; ++byte) {
     EXPECT_EQ(Cp437HighByte(Cp437Glyph(static_cast<uint8_t>(byte))), byte) << byte;

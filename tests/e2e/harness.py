@@ -106,13 +106,15 @@ def parse_styled_line(line):
 class GameTerminal:
     """The game binary running in its own tmux server, in a window of width x height."""
 
-    def __init__(self, binary, args=(), width=80, height=25):
+    def __init__(self, binary, args=(), width=80, height=25, env=()):
         if shutil.which("tmux") is None:
             raise CheckFailed("tmux is not installed")
         self.binary = os.path.abspath(binary)
         self.args = list(args)
         self.width = width
         self.height = height
+        # "NAME=value" settings for the game's shell, over the usual ones.
+        self.env = list(env)
         self.workdir = tempfile.mkdtemp(prefix="zelvorn-e2e-")
         # A private server per run, its socket in the run's own directory, so that tests
         # can run side by side and leave nothing behind.
@@ -137,7 +139,7 @@ class GameTerminal:
         return result.stdout
 
     def start(self):
-        shell = ["env", "TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
+        shell = ["env", "TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8", *self.env,
                  "PS1=$ ", "ENV=", "sh"]
         self.tmux("new-session", "-d", "-x", str(self.width), "-y", str(self.height),
                   "-s", self.target, "-c", REPO_ROOT, shlex.join(shell))

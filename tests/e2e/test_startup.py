@@ -60,7 +60,8 @@ def main():
 
         def too_small_window():
             game.resize(70, 20)
-            game.wait_for("Zelvorn needs a terminal of 80 x 25; this one is 70 x 20.")
+            game.wait_for("Zelvorn needs a terminal of 80 x 25; this one is 70 x 20. Ctrl-C")
+            game.wait_for("leaves the game.")
             # Keys typed blind are dropped: the highlight stays on New Game.
             game.send_keys("Down")
             game.wait_until_keys_read()

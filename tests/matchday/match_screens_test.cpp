@@ -52,6 +52,33 @@ TEST_F(MatchScreensTest, HeaderShowsBothClubsAndTheirPlaces) {
   EXPECT_EQ(terminal.KeysLeft(), 0u);
 }
 
+// A name holding "#" is a name, not a colour change.
+TEST_F(MatchScreensTest, NamesHoldingAHashShowAsTheyAre) {
+  const int main = game.state.MainColour;
+  const int emphasis = game.state.EmphasisColour;
+  game.state.Teams[2][3].Name = "A#2B#1";
+  game.state.Teams[2][8].Name = "#";
+  game.state.Teams[2][3].MatchGoals = 2;
+  game.state.Teams[2][8].MatchGoals = 1;
+  terminal.Press({'x', ' '});
+  ShowMatchHeader(game, 3, 8, 2, 3, 4);
+  // "A#2B#1 (3) v # (4)" is 18 characters, from column 31.
+  EXPECT_EQ(Row(Shown(), 13), std::string(30, ' ') + "A#2B#1 (3) v # (4)");
+  const std::string headerColours = "MMMMMMEEMEMMMMEEME";
+  for (std::size_t i = 0; i < headerColours.size(); ++i) {
+    EXPECT_EQ(Colour(31 + static_cast<int>(i), 13), headerColours[i] == 'M' ? main : emphasis)
+        << "column " << 31 + i;
+  }
+  ShowFullTime(game, 3, 8, 2);
+  // "A#2B#1 2 1 #" is 12 characters, from column 34.
+  EXPECT_EQ(Row(Shown(), 13), std::string(33, ' ') + "A#2B#1 2 1 #");
+  const std::string scoreColours = "MMMMMMEEEEMM";
+  for (std::size_t i = 0; i < scoreColours.size(); ++i) {
+    EXPECT_EQ(Colour(34 + static_cast<int>(i), 13), scoreColours[i] == 'M' ? main : emphasis)
+        << "column " << 34 + i;
+  }
+}
+
 TEST_F(MatchScreensTest, FullTimeShowsTheScoreInColourTwo) {
   game.state.Teams[2][3].MatchGoals = 2;
   game.state.Teams[2][8].MatchGoals = 1;

@@ -82,6 +82,19 @@ TEST_P(MatchWeekTest, WholeSeasonKeepsEveryLeagueRecordSound) {
   }
 }
 
+// A game saved without a captain comes back with CaptainIndex 0 and CaptainLost false (it
+// is not stored): the next match still appoints one.
+TEST_P(MatchWeekTest, SquadWithoutACaptainGetsOneAfterARestore) {
+  GameState& state = game.state;
+  for (int p = 1; p <= state.SquadSize; ++p) state.Squad[p].IsCaptain = false;
+  state.CaptainIndex = 0;
+  state.CaptainLost = false;
+  BuildFixtures(game, state.ManagerSlot);
+  PlayMatch();
+  ASSERT_GE(state.CaptainIndex, 1);
+  EXPECT_TRUE(state.Squad[state.CaptainIndex].IsCaptain);
+}
+
 TEST_P(MatchWeekTest, WeekShowsItsScreensInOrder) {
   GameState& state = game.state;
   BuildFixtures(game, state.ManagerSlot);

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "console/keys.h"
+#include "matchday/match_week.h"
+#include "season/end_of_season.h"
 #include "shell/main_menu.h"
+#include "state/fatal_error.h"
 #include "state/new_game.h"
+#include "state/saved_game.h"
 #include "support/scripted_terminal.h"
 
 namespace zelvorn {
@@ -97,6 +104,41 @@ TEST_F(MainLoopTest, TheMoneyEntriesOpenTheirScreens) {
   EXPECT_TRUE(state.EscapePressed);
   EXPECT_FALSE(state.SponsorActive);
   EXPECT_EQ(state.MatchCounter, 1);
+}
+
+// Whatever menu a game is saved at, the restore takes it: a saved game is checked as a
+// whole, and every game the game itself plays must pass. Across a season's end too.
+TEST_F(MainLoopTest, AGameSavedAtAnyMenuOfASeasonRestores) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "zelvorn-menus-XXXXXX").string();
+  const std::string dir = std::string(mkdtemp(pattern.data())) + "/";
+  state.DataDir = dir;
+  terminal.steer = [] { return key::kEnter; };
+  for (int menu = 1; menu <= kSeasonWeeks + 3; ++menu) {
+    if (state.MatchCounter == kSeasonWeeks + 1) EndOfSeason(*game);
+    // "Save Game", seven rows below "Play Match", and back up for the next match.
+    terminal.Press({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown, key::kDown,
+                    key::kDown, key::kEnter});
+    MenuStep(*game);
+    ASSERT_EQ(state.MenuChoice, 8);
+    SaveGame(*game);
+    auto restored = std::make_unique<Game>(terminal, 1);
+    restored->state.DataDir = dir;
+    try {
+      RestoreGame(*restored);
+    } catch (const FatalFileError& error) {
+      ADD_FAILURE() << "menu " << menu << ": " << error.what();
+      break;
+    }
+    EXPECT_EQ(restored->state.FixtureCursor, state.FixtureCursor) << "menu " << menu;
+    EXPECT_EQ(restored->state.Quarter, state.Quarter) << "menu " << menu;
+    terminal.Press(
+        {key::kUp, key::kUp, key::kUp, key::kUp, key::kUp, key::kUp, key::kUp, key::kEnter});
+    MenuStep(*game);
+    ASSERT_EQ(state.MenuChoice, 1);
+    PlayMatchWeek(*game);
+  }
+  EXPECT_EQ(state.SeasonYears[1], 2001);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(MainLoopTest, OtherEntriesLeaveTheCounterAndStillTurnTheQuarter) {

@@ -1,10 +1,13 @@
 #include "state/saved_game.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -69,6 +72,30 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return bytes;
 }
 
+// The calendar of a game at the menu of a week: the counter, the quarter and the fixture
+// cursor follow from the week, the date from a start in August of firstYear.
+void SetCalendar(GameState& s, int week, int startDay, int16_t firstYear) {
+  s.MatchCounter = static_cast<int16_t>(week);
+  s.Quarter = static_cast<int16_t>(1 + (week - 1) / 9);
+  s.QuarterStartWeek = static_cast<int16_t>(1 + 9 * (s.Quarter - 1));
+  s.FixtureCursor = static_cast<int16_t>(1 + 10 * (week - s.QuarterStartWeek));
+  s.QuarterTurned = week == 10 || week == 19 || week == 28;
+  s.SeasonYears[1] = firstYear;
+  s.SeasonYears[2] = static_cast<int16_t>(firstYear + 1);
+  Date date{static_cast<int16_t>(startDay), 8, firstYear, static_cast<int16_t>(week)};
+  for (int w = 1; w < week; ++w) {
+    const int monthDays[13] = {0,  31, date.Year % 4 == 0 ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31,
+                               30, 31};
+    date.Day = static_cast<int16_t>(date.Day + 7);
+    if (date.Day > monthDays[date.Month]) {
+      date.Day = static_cast<int16_t>(date.Day - monthDays[date.Month]);
+      date.Month = static_cast<int16_t>(date.Month % 12 + 1);
+      if (date.Month == 1) ++date.Year;
+    }
+  }
+  s.GameDate = date;
+}
+
 // Fills every stored item with a random value in its range; texts get any printable
 // byte of code page 437, money any 32-bit amount.
 class RandomFill {
@@ -95,28 +122,20 @@ class RandomFill {
     s.StatementCount = static_cast<int16_t>(statementCount);
     s.ManagerDivision = static_cast<int16_t>(Between(1, 4));
     s.ManagerSlot = static_cast<int16_t>(Between(1, 10));
-    s.MatchCounter = static_cast<int16_t>(Between(1, 37));
     s.Balance = Any32();
     s.LoanOwed = Any32();
     s.CreditLimit = Any32();
     s.CaptainIndex = static_cast<int16_t>(Between(0, squadSize));
     s.Formation = static_cast<int16_t>(Between(1, 5));
-    s.FixtureCursor = static_cast<int16_t>(1 + 10 * Between(0, 8));
     s.TrainingCount = static_cast<int16_t>(Between(0, 6));
     s.SaveCount = static_cast<int16_t>(Between(0, 9));
     s.EmphasisColour = static_cast<int16_t>(Between(1, 15));
     s.MainColour = static_cast<int16_t>(Between(1, 15));
     s.LeaguesWon = Any16();
-    s.QuarterTurned = Flag();
     s.FitnessAvailable = Flag();
-    s.Quarter = static_cast<int16_t>(Between(1, 4));
-    s.QuarterStartWeek = static_cast<int16_t>(1 + 9 * Between(0, 3));
-    s.SeasonYears[1] = Any16();
-    s.SeasonYears[2] = Any16();
     s.MatchMode = static_cast<int16_t>(Between(1, 2));
     s.MatchSpeed = static_cast<int16_t>(Between(1, 3));
-    s.GameDate = {static_cast<int16_t>(Between(1, 31)), static_cast<int16_t>(Between(1, 12)),
-                  Any16(), Any16()};
+    SetCalendar(s, Between(1, 36), Between(1, 31), static_cast<int16_t>(Between(2000, 9998)));
     for (bool& used : s.ReserveUsed) used = Flag();
     for (TransferListing& listing : s.TransferList) {
       Fill(listing.Name);
@@ -421,29 +440,66 @@ TEST_F(SavedGameTest, SavingScreenShowsThePath) {
   EXPECT_EQ(Row(screen, 21), std::string(27, ' ') + "Press any key to continue");
 }
 
+// On a slow disk the player must see "Saving Game" while the file is written, not after.
+TEST_F(SavedGameTest, SavingScreenReachesTheTerminalBeforeTheFileWork) {
+  struct WatchingTerminal : ScriptedTerminal {
+    fs::path watched;
+    std::vector<std::pair<std::string, bool>> shows;  // row 12, and whether the file was there
+    void Show(const Screen& screen) override {
+      shows.emplace_back(Row(screen, 12), fs::exists(watched));
+      ScriptedTerminal::Show(screen);
+    }
+  } terminal;
+  terminal.watched = dir.File("saved.dat");
+  Game game(terminal, 7);
+  game.state.DataDir = dir.Prefix();
+  RandomFill(5).Fill(game.state, 19, 0);
+  terminal.Press(key::kSpace);
+  SaveGame(game);
+  ASSERT_FALSE(terminal.shows.empty());
+  EXPECT_EQ(terminal.shows.front().first, std::string(34, ' ') + "Saving Game");
+  EXPECT_FALSE(terminal.shows.front().second) << "shown only once the file was written";
+  // The user colours go with every screen, for terminals that show no colours.
+  EXPECT_EQ(terminal.Shown().emphasisColour, game.state.EmphasisColour);
+  EXPECT_EQ(terminal.Shown().mainColour, game.state.MainColour);
+}
+
 TEST(ShownSavePathTest, LongPathKeepsItsLast79Characters) {
   const std::string fits(79, 'a');
   EXPECT_EQ(ShownSavePath(fits), fits);
   const std::string longPath = "/" + std::string(90, 'd') + "/zelvor/saved.dat";
   EXPECT_EQ(ShownSavePath(longPath), longPath.substr(longPath.size() - 79));
   EXPECT_EQ(ShownSavePath(longPath).size(), 79u);
+  // A folder named in UTF-8 shows as written where the code page has its characters.
+  EXPECT_EQ(ShownSavePath("/home/Jos\xc3\xa9/\xe2\x82\xac/saved.dat"), "/home/Jos\x82/?/saved.dat");
+  const std::string wide = "/" + std::string(78, 'd') + "\xc3\xa9/saved.dat";
+  EXPECT_EQ(ShownSavePath(wide), std::string(68, 'd') + "\x82/saved.dat");
 }
 
+// The disk fills up at the process's real file-size limit, set in a child process: the
+// save fails, the old file stays, the game lives on and says why.
 TEST_F(SavedGameTest, FailedSaveLeavesTheOldFileAndTheGameGoesOn) {
   const std::string old = SaveFilled(19, 3);
-  // Every byte written to the temporary file lands on a full device.
-  fs::create_symlink("/dev/full", dir.File("saved.dat.tmp"));
-  ProgramRun run(dir);
-  RandomFill(9).Fill(run.game.state, 21, 10);
-  run.Save();
-  EXPECT_EQ(ReadBytes(dir.File("saved.dat")), old);
-  const Screen& screen = run.terminal.Shown();
-  const std::string message = "The game was not saved: No space left on device";
-  EXPECT_EQ(
-      Row(screen, 17),
-      std::string(static_cast<std::size_t>(Console::CentreColumn(message) - 1), ' ') + message);
-  EXPECT_EQ(Row(screen, 21), std::string(27, ' ') + "Press any key to continue");
-  EXPECT_EQ(run.terminal.KeysLeft(), 0u);
+  // Runs in the child that EXPECT_EXIT makes; its exit code is the verdict.
+  const auto child = [&] {
+    const rlimit limit{1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    ProgramRun run(dir);
+    RandomFill(9).Fill(run.game.state, 21, 10);
+    run.Save();
+    const Screen& screen = run.terminal.Shown();
+    const std::string message = "The game was not saved: File too large";
+    const bool shown =
+        Row(screen, 17) ==
+            std::string(static_cast<std::size_t>(Console::CentreColumn(message) - 1), ' ') +
+                message &&
+        Row(screen, 21) == std::string(27, ' ') + "Press any key to continue";
+    const bool oldKept =
+        ReadBytes(dir.File("saved.dat")) == old &&
+        std::distance(fs::directory_iterator(dir.File("")), fs::directory_iterator()) == 1;
+    std::exit(shown && oldKept && run.terminal.KeysLeft() == 0 ? 0 : 1);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SavedGameNoDirTest, SaveIntoAMissingDirectoryIsShownNotFatal) {
@@ -459,7 +515,7 @@ TEST(SavedGameNoDirTest, SaveIntoAMissingDirectoryIsShownNotFatal) {
 TEST_F(SavedGameTest, FlagAndStatusLinesFollowTheirRules) {
   const std::vector<std::string> lines = Lines(SaveFilled(19, 0));
   const int n = 19;
-  const int qturned = 17, fitness = 18, status = 695 + 40 * n, captain = 697 + 40 * n;
+  const int reserve = 32, fitness = 18, status = 695 + 40 * n, captain = 697 + 40 * n;
   struct Case {
     const char* flagLine;
     bool expected;
@@ -469,14 +525,14 @@ TEST_F(SavedGameTest, FlagAndStatusLinesFollowTheirRules) {
         Case{" FALSE", true}, Case{"", true}, Case{"no", true}}) {
     SCOPED_TRACE(std::string("flag line \"") + c.flagLine + "\"");
     std::vector<std::string> edited = lines;
-    edited[qturned - 1] = c.flagLine;
+    edited[reserve - 1] = c.flagLine;
     edited[fitness - 1] = c.flagLine;
     edited[captain - 1] = c.flagLine;
     edited[status - 1] = "i is the letter, the rest is ignored";
     WriteBytes(dir.File("saved.dat"), JoinLines(edited));
     ProgramRun run(dir);
     RestoreGame(run.game);
-    EXPECT_EQ(run.game.state.QuarterTurned, c.expected);
+    EXPECT_EQ(run.game.state.ReserveUsed[1], c.expected);
     EXPECT_EQ(run.game.state.FitnessAvailable, c.expected);
     EXPECT_EQ(run.game.state.Squad[1].IsCaptain, c.expected);
     EXPECT_EQ(run.game.state.Squad[1].Status, kInjured);
@@ -507,7 +563,7 @@ TEST_F(SavedGameTest, MalformedOrOutOfRangeFileIsRefused) {
       {1, "0", "ManagerDivision 0 is out of range 1..4"},
       {1, "5", "ManagerDivision 5"},
       {2, "11", "ManagerSlot 11"},
-      {3, "38", "MatchCounter 38"},
+      {3, "37", "MatchCounter 37 is out of range 1..36"},
       {4, "12x", "invalid numeric format \"12x\""},
       {4, "4294967296", "number out of range"},
       {8, "20", "CaptainIndex 20 is out of range 0..19"},
@@ -528,6 +584,11 @@ TEST_F(SavedGameTest, MalformedOrOutOfRangeFileIsRefused) {
       {27, "32", "GameDate.Day 32"},
       {28, "13", "GameDate.Month 13"},
       {59, "Goalie", "TransferList.Position[1] \"Goalie\" is not a position"},
+      // What the file holds is quoted escaped, never sent to the terminal as it is.
+      {59, "\x1b[2J\x07", "TransferList.Position[1] \"\\x1b[2J\\x07\" is not a position"},
+      // A 16-bit item keeps its low bits, but the report quotes the number of the file.
+      {11, "65636", "TrainingCount 65636 is out of range 0..6"},
+      {8, "65556", "CaptainIndex 65556 is out of range 0..19"},
       {686 + 40 * n, "Striker", "Squad.Position[1]"},
       {695 + 40 * n, "x", "Squad.Status[1] is not 0, i or s"},
       {687 + 52 * n, "0", "Fixtures[1] 0 is out of range 1..10"},
@@ -575,12 +636,91 @@ TEST_F(SavedGameTest, RoundThatRepeatsASlotIsRefused) {
   }
 }
 
-TEST_F(SavedGameTest, TruncatedFileIsRefused) {
+// The game always writes every line, each with its line end: a file cut short anywhere,
+// even by its last byte, lost something and is refused, naming the line it stops in.
+TEST_F(SavedGameTest, TruncatedFileIsRefusedWithTheLineItEndsIn) {
   const std::string whole = SaveFilled(19, 5);
-  for (std::size_t keep : {std::size_t{0}, std::size_t{3}, whole.size() / 2, whole.size() - 400}) {
+  const int lastLine = 834 + 52 * 19 + 7 * 5;
+  const std::size_t lastLineStart = whole.rfind("\r\n", whole.size() - 3) + 2;
+  struct Case {
+    std::size_t keep;
+    int line;
+  };
+  const std::vector<Case> cases = {
+      {0, 1},
+      {3, 2},  // "1\r\n" and the "4" of line 2 without its line end
+      {lastLineStart, lastLine},
+      {whole.size() - 3, lastLine},
+      {whole.size() - 2, lastLine},
+      {whole.size() - 1, lastLine},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("kept " + std::to_string(c.keep) + " bytes");
+    WriteBytes(dir.File("saved.dat"), whole.substr(0, c.keep));
+    ProgramRun run(dir);
+    try {
+      RestoreGame(run.game);
+      ADD_FAILURE() << "restored";
+    } catch (const FatalFileError& error) {
+      EXPECT_EQ(std::string(error.what()), dir.Prefix() + "saved.dat line " +
+                                               std::to_string(c.line) + ": the file ends early");
+    }
+  }
+  for (std::size_t keep = 1; keep < whole.size(); keep += 997) {
     WriteBytes(dir.File("saved.dat"), whole.substr(0, keep));
     ProgramRun run(dir);
     EXPECT_THROW(RestoreGame(run.game), FatalFileError) << "kept " << keep << " bytes";
+  }
+}
+
+// The calendar's items follow from the week at every menu; a file in which they disagree
+// would play a round past the fixture table or never turn its quarter.
+TEST_F(SavedGameTest, CalendarThatNoGameCouldWriteIsRefused) {
+  ProgramRun writer(dir);
+  RandomFill(4).Fill(writer.game.state, 19, 0);
+  SetCalendar(writer.game.state, 1, 5, 2000);  // 5/8/2000, week 1
+  writer.Save();
+  const std::vector<std::string> lines = Lines(ReadBytes(dir.File("saved.dat")));
+  struct Case {
+    int line;
+    std::string value;
+    int reportedLine;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {10, "81", 10, "FixtureCursor 81 does not match week 1 (1 expected)"},
+      {3, "5", 30, "GameDate.Week 1 is not the week of MatchCounter 5"},
+      {19, "2", 19, "Quarter 2 does not match week 1 (1 expected)"},
+      {20, "10", 20, "QuarterStartWeek 10 does not match week 1 (1 expected)"},
+      {17, "TRUE", 17, "QuarterTurned 1 does not match week 1 (0 expected)"},
+      {21, "1999", 21, "SeasonYears[1] 1999 is out of range 2000..9998"},
+      {21, "9999", 21, "SeasonYears[1] 9999 is out of range 2000..9998"},
+      {22, "2000", 22, "SeasonYears[2] 2000 is out of range 2001..2001"},
+      {29, "2002", 29, "GameDate.Year 2002 is out of range 2000..2001"},
+      {29, "2001", 29, "GameDate 5/8/2001 is no date of week 1 of the season 2000/2001"},
+      {28, "9", 29, "GameDate 5/9/2000 is no date of week 1"},
+      {27, "31", 0, ""},  // 31 August is a season's first day too
+      {28, "2", 29, "GameDate 5/2/2000 is no date of week 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("line " + std::to_string(c.line) + " = " + c.value);
+    std::vector<std::string> edited = lines;
+    edited[static_cast<std::size_t>(c.line - 1)] = c.value;
+    WriteBytes(dir.File("saved.dat"), JoinLines(edited));
+    ProgramRun run(dir);
+    if (c.expected.empty()) {
+      EXPECT_NO_THROW(RestoreGame(run.game));
+      continue;
+    }
+    try {
+      RestoreGame(run.game);
+      ADD_FAILURE() << "restored";
+    } catch (const FatalFileError& error) {
+      EXPECT_NE(std::string(error.what())
+                    .find("saved.dat line " + std::to_string(c.reportedLine) + ": " + c.expected),
+                std::string::npos)
+          << error.what();
+    }
   }
 }
 

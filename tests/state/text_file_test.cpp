@@ -1,12 +1,17 @@
 #include "state/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace zelvorn {
 namespace {
@@ -40,6 +45,13 @@ class TextFileTest : public ::testing::Test {
       return error.what();
     }
     return "(no error)";
+  }
+
+  // The names in the test's folder.
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename());
+    return names;
   }
 
   fs::path dir_;
@@ -111,7 +123,10 @@ TEST_F(TextFileTest, ARunThatIsNoIntegerIsFatalWithItsLine) {
       {"\r\n\r\n12x\r\n", "line 3: invalid numeric format \"12x\""},
       {"-\n", "line 1: invalid numeric format \"-\""},
       {"1,000\n", "line 1: invalid numeric format \"1,000\""},
-      {"\x01\x1b[2J\n", "line 1: invalid numeric format \"??[2J\""},
+      {"\x01\x1b[2J\\\n", "line 1: invalid numeric format \"\\x01\\x1b[2J\\\\\""},
+      {"\xc2\xa3"
+       "5\n",
+       "line 1: invalid numeric format \"\\xc2\\xa35\""},
       {"2147483648\n", "line 1: number out of range \"2147483648\""},
       {"-99999999999999999999999\n", "line 1: number out of range"},
       {std::string(300, '1') + "\n", "line 1: invalid numeric format \"11111111111111111111...\""},
@@ -169,7 +184,7 @@ TEST_F(TextFileTest, RewriteWritesCrLfAndReplacesTheOldFileOnlyOnClose) {
   EXPECT_EQ(Contents("out.dat"), "old");
   TextFileOp(file, FileOperation::kClose);
   EXPECT_EQ(Contents("out.dat"), "-1500\r\nTRUE\r\nFALSE\r\nname\r\n\r\ns\r\n");
-  EXPECT_FALSE(fs::exists(PathOf("out.dat.tmp")));
+  EXPECT_EQ(Names(), std::set<std::string>{"out.dat"});
 }
 
 TEST_F(TextFileTest, AbandonedRewriteLeavesTheOldFile) {
@@ -180,23 +195,93 @@ TEST_F(TextFileTest, AbandonedRewriteLeavesTheOldFile) {
     abandoned.WriteLine("half a file");
   }
   EXPECT_EQ(Contents("out.dat"), "old");
-  EXPECT_FALSE(fs::exists(PathOf("out.dat.tmp")));
+  EXPECT_EQ(Names(), std::set<std::string>{"out.dat"});
 }
 
-TEST_F(TextFileTest, WriteToAFullDeviceFailsOnCloseAndKeepsTheOldFile) {
+// A write past the process's file-size limit fails like a write to a full disk: the
+// limit is real, set in a child process, which must live on and report it.
+TEST_F(TextFileTest, WritePastTheFileSizeLimitFailsOnCloseAndKeepsTheOldFile) {
   std::ofstream(PathOf("out.dat"), std::ios::binary) << "old";
-  fs::create_symlink("/dev/full", PathOf("out.dat.tmp"));
+  // Runs in the child that EXPECT_EXIT makes; its exit code is the verdict.
+  const auto child = [&] {
+    const rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    TextFileOp(file, FileOperation::kRewrite, PathOf("out.dat"));
+    for (int i = 0; i < 20; ++i) file.WriteLine("more than the limit lets through");
+    try {
+      TextFileOp(file, FileOperation::kClose);
+    } catch (const FileIoError& error) {
+      const bool reported =
+          std::string(error.what()) == "cannot write " + PathOf("out.dat") + ": File too large" &&
+          error.Reason() == "File too large";
+      std::exit(reported && Contents("out.dat") == "old" &&
+                        Names() == std::set<std::string>{"out.dat"}
+                    ? 0
+                    : 1);
+    }
+    std::exit(2);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+// The temporary file is always a new file: whatever is planted beside the saved file is
+// left alone, and the new file is a plain file with the old one's permissions.
+TEST_F(TextFileTest, RewriteFollowsNoLinkAndKeepsThePermissions) {
+  std::ofstream(PathOf("victim"), std::ios::binary) << "victim";
+  std::ofstream(PathOf("out.dat"), std::ios::binary) << "old";
+  ::chmod(PathOf("out.dat").c_str(), 0640);
+  fs::create_symlink(PathOf("victim"), PathOf("out.dat.tmp"));
+  fs::create_hard_link(PathOf("victim"), PathOf("out.dat.XXXXXX"));
   TextFileOp(file, FileOperation::kRewrite, PathOf("out.dat"));
-  file.WriteLine("more than the device takes");
-  try {
-    TextFileOp(file, FileOperation::kClose);
-    ADD_FAILURE() << "closed";
-  } catch (const FileIoError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "cannot write " + PathOf("out.dat") + ": No space left on device");
-    EXPECT_EQ(error.Reason(), "No space left on device");
+  file.WriteLine("new");
+  TextFileOp(file, FileOperation::kClose);
+  EXPECT_EQ(Contents("out.dat"), "new\r\n");
+  EXPECT_EQ(Contents("victim"), "victim");
+  EXPECT_FALSE(fs::is_symlink(PathOf("out.dat")));
+  struct stat status {};
+  ASSERT_EQ(::stat(PathOf("out.dat").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(status.st_nlink, 1u);
+}
+
+// Two rewrites of one file at once each write a file of their own; the last to close wins
+// whole.
+TEST_F(TextFileTest, TwoRewritesOfOneFileNeverBlend) {
+  TextFile other;
+  TextFileOp(file, FileOperation::kRewrite, PathOf("out.dat"));
+  TextFileOp(other, FileOperation::kRewrite, PathOf("out.dat"));
+  file.WriteLine("first game");
+  other.WriteLine("second");
+  TextFileOp(other, FileOperation::kClose);
+  TextFileOp(file, FileOperation::kClose);
+  EXPECT_EQ(Contents("out.dat"), "first game\r\n");
+}
+
+// A FIFO or a device in the file's place would block the game until someone wrote to it.
+TEST_F(TextFileTest, ResetRefusesWhatIsNoRegularFileAtOnce) {
+  ASSERT_EQ(::mkfifo(PathOf("fifo").c_str(), 0600), 0);
+  const std::pair<std::string, std::string> cases[] = {{PathOf("fifo"), "not a regular file"},
+                                                       {"/dev/null", "not a regular file"},
+                                                       {dir_.string(), "Is a directory"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(FatalMessage([&] { TextFileOp(file, FileOperation::kReset, c.first); }),
+              "cannot open " + c.first + ": " + c.second);
   }
-  EXPECT_EQ(Contents("out.dat"), "old");
+}
+
+// Whether the last line read reached its line end: the saved game is refused without it.
+TEST_F(TextFileTest, LineCutTellsALineTheFileEndedIn) {
+  Open("12\r\nwhole\n7 \nhalf");
+  file.ReadNumber();
+  EXPECT_FALSE(file.LineCut());
+  file.ReadLine();
+  EXPECT_FALSE(file.LineCut());
+  file.ReadNumber();
+  EXPECT_FALSE(file.LineCut());
+  file.ReadLine();
+  EXPECT_TRUE(file.LineCut());
+  file.ReadNumber();
+  EXPECT_TRUE(file.LineCut());
 }
 
 TEST_F(TextFileTest, OpenFailuresNameTheFileAndTheReason) {

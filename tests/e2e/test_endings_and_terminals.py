@@ -1,0 +1,125 @@
+"""End-to-end: a game asked to end during a pause ends at once (SIGTERM, Ctrl-C), a window
+made too small during a pause is noticed within it, keys arrive whole whatever the locale
+(UTF-8 under the C locale, Alt with a digit), a terminal that cannot place the cursor is
+refused, and a terminal without colours shows the emphasis colour in bold."""
+
+import os
+import shlex
+import signal
+import tempfile
+import time
+
+from harness import Checks, GameTerminal, binary_from_argv, dump, expect
+
+# The farewell's first pause is 1.5 s; an ending that waited for it would come later.
+AT_ONCE_SECONDS = 0.6
+EXIT_ROW = 20
+
+
+def start_new_game(game, name="Tess Tester"):
+    game.wait_for("Dunmarrow", row=12)
+    game.send_keys("Escape")
+    game.wait_for("New Game", row=12, column=36)
+    game.send_keys("Enter")
+    game.wait_for("Please enter your name", row=12)
+    game.type_text(name)
+    game.send_keys("Enter")
+    game.wait_for("Select your team", row=1)
+    game.send_keys("Down", "Enter")
+    game.wait_for("Play Match", row=12)
+
+
+def start_farewell(game):
+    """Exit from the main menu, confirmed: the farewell's pauses begin."""
+    for _ in range(EXIT_ROW - 12):
+        game.send_keys("Down")
+    game.send_keys("Enter")
+    game.wait_for("Are you sure you want to exit", row=12)
+    game.send_keys("y", "Enter")
+    game.wait_for("Goodbye")
+
+
+def main():
+    binary = binary_from_argv()
+    checks = Checks("e2e endings and terminals")
+
+    def ends_at_once(how, expected_code):
+        with GameTerminal(binary, ["--seed", "1"]) as game:
+            start_new_game(game)
+            start_farewell(game)
+            asked = time.monotonic()
+            how(game)
+            code = game.exit_code()
+            took = time.monotonic() - asked
+            expect(code == expected_code, "exit code %d, not %d" % (code, expected_code))
+            expect(took < AT_ONCE_SECONDS, "the game ended %.2f s after it was asked" % took)
+
+    checks.run("SIGTERM during a pause ends the game at once",
+               lambda: ends_at_once(lambda g: g.signal_game(signal.SIGTERM),
+                                    128 + signal.SIGTERM))
+    checks.run("Ctrl-C during a pause ends the game at once with exit code 0",
+               lambda: ends_at_once(lambda g: g.send_keys("C-c"), 0))
+
+    def too_small_within_a_pause():
+        with GameTerminal(binary, ["--seed", "1"]) as game:
+            start_new_game(game)
+            start_farewell(game)
+            game.resize(40, 20)
+            game.wait_for("Zelvorn needs a terminal of 80 x 25;", timeout=1.2)
+            game.resize(80, 25)
+            code = game.exit_code()
+            expect(code == 0, "exit code %d after the farewell" % code)
+    checks.run("a window made too small during a pause is noticed within it",
+               too_small_within_a_pause)
+
+    def keys_whole(locale, typed, shown):
+        with GameTerminal(binary, ["--seed", "1"], env=["LANG=" + locale, "LC_ALL=" + locale]) \
+                as game:
+            game.wait_for("Dunmarrow", row=12)
+            game.send_keys("Escape")
+            game.wait_for("New Game", row=12, column=36)
+            game.send_keys("Enter")
+            game.wait_for("Please enter your name", row=12)
+            for piece in typed:
+                if piece.startswith("M-"):
+                    game.send_keys(piece)
+                else:
+                    game.type_text(piece)
+                game.wait_until_keys_read()
+            game.wait_for(shown)
+
+    # Under the C locale the game shows the pound sign by its stand-in, "L".
+    checks.run("a UTF-8 pound sign under the C locale is one key, the letters after it kept",
+               lambda: keys_whole("C", ["\u00a3ab"], "Lab"))
+    checks.run("Alt with a digit while typing is ignored, the text kept",
+               lambda: keys_whole("C.UTF-8", ["Tess", "M-1", "ab"], "Tessab"))
+
+    def dumb_terminal_refused():
+        folder = tempfile.mkdtemp(prefix="zelvorn-e2e-dumb-")
+        errors = os.path.join(folder, "stderr")
+        command = "TERM=dumb exec %s 2> %s" % (shlex.quote(binary), shlex.quote(errors))
+        with GameTerminal("/bin/sh", ["-c", command]) as game:
+            code = game.exit_code()
+            expect(code == 1, "TERM=dumb ended with exit code %d" % code)
+        with open(errors) as f:
+            message = f.read()
+        expect("cannot open the terminal (TERM=dumb)" in message, "stderr was %r" % message)
+    checks.run("TERM=dumb is refused like an unknown terminal", dumb_terminal_refused)
+
+    def emphasis_bold_without_colours():
+        with GameTerminal(binary, ["--seed", "1"], env=["TERM=vt100"]) as game:
+            game.wait_for("Dunmarrow", row=12)
+            game.send_keys("Escape")
+            game.wait_for("New Game", row=12, column=36)
+            row = game.styled_row(12)
+            expect(row[28].bold and row[50].bold, "the menu markers are not bold")
+            expect(not any(cell.bold for cell in row[35:43]),
+                   "New Game is bold like the markers:\n%s" % dump(game.screen()))
+    checks.run("without colours the emphasis colour is bold, the main colour plain",
+               emphasis_bold_without_colours)
+
+    checks.finish()
+
+
+if __name__ == "__main__":
+    main()
