@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "console/keys.h"
@@ -122,7 +123,7 @@ TEST_F(SponsorsScreenTest, OtherKeysLeaveTheMarkerWhereItIs) {
 }
 
 TEST_F(SponsorsScreenTest, TheEndWeekIsTheSigningWeekASeasonOn) {
-  for (int16_t counter : {1, 2, 10, 36}) {
+  for (const int16_t counter : std::initializer_list<int16_t>{1, 2, 10, 36}) {
     game.state = GameState();
     test::FillLeague(game.state);
     game.state.Sponsors[1] = {"Acme", 3000000};
