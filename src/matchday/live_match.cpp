@@ -40,7 +40,7 @@ MatchEvent DrawEventKind(Game& game) {
 class LiveMatchRun {
  public:
   LiveMatchRun(Game& game, int16_t home, int16_t away, int16_t division, int16_t managerSlot,
-               int16_t matchCounter, bool& captainLost)
+               int16_t matchCounter)
       : game_(game),
         console_(game.console),
         state_(game.state),
@@ -48,8 +48,7 @@ class LiveMatchRun {
         away_(away),
         division_(division),
         managerSlot_(managerSlot),
-        matchCounter_(matchCounter),
-        captainLost_(captainLost) {}
+        matchCounter_(matchCounter) {}
 
   void Play() {
     console_.SetTextColour(palette::kBlack);
@@ -131,8 +130,7 @@ class LiveMatchRun {
         const int16_t weeks = DrawSuspensionWeeks(game_);
         stats.SentOff = static_cast<int16_t>(stats.SentOff + 1);
         if (managers) {
-          MakeUnavailable(game_, division_, managerSlot_, matchCounter_, captainLost_, kSuspended,
-                          weeks);
+          MakeUnavailable(game_, division_, managerSlot_, matchCounter_, kSuspended, weeks);
         }
         break;
       }
@@ -153,8 +151,7 @@ class LiveMatchRun {
         stats.Injured = static_cast<int16_t>(stats.Injured + 1);
         if (managers) {
           const int16_t weeks = DrawInjuryWeeks(game_);
-          MakeUnavailable(game_, division_, managerSlot_, matchCounter_, captainLost_, kInjured,
-                          weeks);
+          MakeUnavailable(game_, division_, managerSlot_, matchCounter_, kInjured, weeks);
         }
         break;
     }
@@ -179,14 +176,13 @@ class LiveMatchRun {
   const int16_t division_;
   const int16_t managerSlot_;
   const int16_t matchCounter_;
-  bool& captainLost_;
 };
 
 }  // namespace
 
 void LiveMatch(Game& game, int16_t home, int16_t away, int16_t division, int16_t managerSlot,
-               int16_t matchCounter, bool& captainLost) {
-  LiveMatchRun(game, home, away, division, managerSlot, matchCounter, captainLost).Play();
+               int16_t matchCounter) {
+  LiveMatchRun(game, home, away, division, managerSlot, matchCounter).Play();
 }
 
 }  // namespace zelvorn

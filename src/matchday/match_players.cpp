@@ -22,7 +22,7 @@ bool IsKeeper(const PlayerRecord& player) {
 }  // namespace
 
 void MakeUnavailable(Game& game, int16_t division, int16_t managerSlot, int16_t matchCounter,
-                     bool& captainLost, char letter, int16_t weeks) {
+                     char letter, int16_t weeks) {
   auto& state = game.state;
   auto& squad = state.Squad;
   if (!AnyAvailable(state, 1, kTeamPlaces)) return;
@@ -36,7 +36,7 @@ void MakeUnavailable(Game& game, int16_t division, int16_t managerSlot, int16_t 
   while (q >= 1 && squad[q].Status != kAvailable) --q;
   if (squad[p].IsCaptain) {
     squad[p].IsCaptain = false;
-    captainLost = true;
+    state.CaptainLost = true;
   }
   squad[p].GamesOff = static_cast<int16_t>(weeks + 1);
   if (q < 1) return;  // nobody left to take his place

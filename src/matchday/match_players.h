@@ -11,7 +11,7 @@ namespace zelvorn {
 // available player of the highest place. With nobody available in 1..11 nothing happens;
 // with no other available player he stays at his place.
 void MakeUnavailable(Game& game, int16_t division, int16_t managerSlot, int16_t matchCounter,
-                     bool& captainLost, char letter, int16_t weeks);
+                     char letter, int16_t weeks);
 // Credits one goal of the manager's club to a player of places 2..11 who is not a keeper;
 // when those places hold keepers only, the goal is credited to nobody.
 void PickGoalScorer(Game& game);

@@ -41,11 +41,11 @@ void PlayMatchWeek(Game& game) {
   // again from 0-0 and its new score replaces the quick one.
   PlayRound(game, state.FixtureCursor);
   if (state.MatchMode == kLiveCommentary) {
-    LiveMatch(game, home, away, division, managerSlot, matchCounter, state.CaptainLost);
+    LiveMatch(game, home, away, division, managerSlot, matchCounter);
   } else {
     QuickMatch(game, home, away, division);
     QuickMatchStats(game, home, away, division, managerSlot);
-    ApplyQuickCasualties(game, division, managerSlot, matchCounter, state.CaptainLost);
+    ApplyQuickCasualties(game, division, managerSlot, matchCounter);
     // Scorers come from the team as it stands after the casualties left it.
     const int goals = state.Teams[division][managerSlot].MatchGoals;
     for (int goal = 0; goal < goals; ++goal) PickGoalScorer(game);
@@ -53,7 +53,7 @@ void PlayMatchWeek(Game& game) {
   // A squad without a captain gets one too: CaptainLost is not stored, so after a restore
   // CaptainIndex 0 alone tells that nobody leads the team.
   if (state.CaptainLost || state.CaptainIndex == 0) {
-    AppointCaptain(game, state.CaptainIndex, state.CaptainLost);
+    AppointCaptain(game);
   }
 
   ShowFullTime(game, home, away, division);

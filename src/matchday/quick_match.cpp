@@ -72,15 +72,14 @@ void QuickMatchStats(Game& game, int16_t home, int16_t away, int16_t division,
   }
 }
 
-void ApplyQuickCasualties(Game& game, int16_t division, int16_t managerSlot, int16_t matchCounter,
-                          bool& captainLost) {
+void ApplyQuickCasualties(Game& game, int16_t division, int16_t managerSlot, int16_t matchCounter) {
   for (int i = 0; i < game.state.QuickInjured; ++i) {
     const int16_t weeks = DrawInjuryWeeks(game);
-    MakeUnavailable(game, division, managerSlot, matchCounter, captainLost, kInjured, weeks);
+    MakeUnavailable(game, division, managerSlot, matchCounter, kInjured, weeks);
   }
   for (int i = 0; i < game.state.QuickSentOff; ++i) {
     const int16_t weeks = DrawSuspensionWeeks(game);
-    MakeUnavailable(game, division, managerSlot, matchCounter, captainLost, kSuspended, weeks);
+    MakeUnavailable(game, division, managerSlot, matchCounter, kSuspended, weeks);
   }
 }
 

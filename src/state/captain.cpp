@@ -25,11 +25,12 @@ int16_t DrawCaptainPlace(Game& game, int excludedPlace) {
   return static_cast<int16_t>(place);
 }
 
-void AppointCaptain(Game& game, int16_t& captainIndex, bool& captainLost) {
+void AppointCaptain(Game& game) {
+  GameState& state = game.state;
   const int16_t place = DrawCaptainPlace(game);
-  captainIndex = place;
-  captainLost = place == 0;
-  if (place != 0) game.state.Squad[place].IsCaptain = true;
+  state.CaptainIndex = place;
+  state.CaptainLost = place == 0;
+  if (place != 0) state.Squad[place].IsCaptain = true;
 }
 
 }  // namespace zelvorn

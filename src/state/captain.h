@@ -12,8 +12,8 @@ namespace zelvorn {
 int16_t DrawCaptainPlace(Game& game, int excludedPlace = 0);
 
 // Draws a captain among the available players of places 1..11. When none of them is
-// available the captaincy stays empty (captainIndex 0) and captainLost stays true, so the
+// available the captaincy stays empty (CaptainIndex 0) and CaptainLost stays true, so the
 // next match week draws again.
-void AppointCaptain(Game& game, int16_t& captainIndex, bool& captainLost);
+void AppointCaptain(Game& game);
 
 }  // namespace zelvorn

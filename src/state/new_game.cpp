@@ -64,7 +64,7 @@ void NewGame(Game& game) {
   for (int place = 1; place <= state.SquadSize; ++place) {
     CreateSquadPlayer(game, state.ManagerDivision, To16(place));
   }
-  AppointCaptain(game, state.CaptainIndex, state.CaptainLost);
+  AppointCaptain(game);
   InitialUnavailable(game, state.MatchCounter);
   ShuffleSponsors(game, state.ManagerDivision);
   FillTransferList(game, state.ManagerDivision, state.ManagerSlot);

@@ -58,9 +58,9 @@ class LiveMatchTest : public ::testing::Test {
                         test::CountStatus(game.state, kSuspended)});
       last = t.Now();
     };
-    bool lost = false;
-    LiveMatch(game, home, away, 2, 3, 12, lost);
-    captainLost = lost;
+    game.state.CaptainLost = false;
+    LiveMatch(game, home, away, 2, 3, 12);
+    captainLost = game.state.CaptainLost;
     terminal.onSleep = nullptr;
     return frames;
   }
@@ -76,8 +76,7 @@ TEST_F(LiveMatchTest, ScoresAbout1Point6GoalsASideAndCountsTheEvents) {
   double goals = 0, onTarget = 0, offTarget = 0, penalties = 0, injured = 0, sentOff = 0;
   GameState& state = game.state;
   for (int i = 0; i < kMatches; ++i) {
-    bool lost = false;
-    LiveMatch(game, 1, 2, 2, 3, 12, lost);
+    LiveMatch(game, 1, 2, 2, 3, 12);
     for (int side = 1; side <= 2; ++side) {
       const MatchSideStats& s = state.MatchStats[side];
       const int clubGoals = state.Teams[2][side].MatchGoals;
@@ -275,8 +274,7 @@ TEST_F(LiveMatchTest, KeysDuringTheMatchChangeNothing) {
   keyed.Press({key::kEscape, 'q', key::kSpace});
   keyed.PressAt(3000, key::kEscape);
   keyed.PressAt(9000, key::kEnter);
-  bool lost = false;
-  LiveMatch(other, 3, 8, 2, 3, 12, lost);
+  LiveMatch(other, 3, 8, 2, 3, 12);
   EXPECT_EQ(keyed.KeysLeft(), 0u);
   EXPECT_EQ(keyed.Now(), lengthWithout);
   EXPECT_EQ(other.state.Teams[2][3].MatchGoals, homeGoals);

@@ -28,8 +28,8 @@ TEST_F(MatchPlayersTest, HurtPlayerChangesPlacesWithTheHighestAvailable) {
     // Mark every record by its place so that we can see where it went.
     for (int p = 1; p <= 19; ++p) Squad(p).Skill = static_cast<int16_t>(p);
     const std::string reserveName = Names()[17].Str();
-    bool lost = false;
-    MakeUnavailable(game, 2, 3, 20, lost, kSuspended, 4);
+    game.state.CaptainLost = false;
+    MakeUnavailable(game, 2, 3, 20, kSuspended, 4);
     int hurtFrom = 0;
     for (int p = 1; p <= 11; ++p) {
       if (Squad(p).Skill == 17) hurtFrom = p;
@@ -42,16 +42,16 @@ TEST_F(MatchPlayersTest, HurtPlayerChangesPlacesWithTheHighestAvailable) {
     EXPECT_EQ(Squad(17).Status, kSuspended);
     EXPECT_EQ(Squad(17).ReturnWeek, 24);
     EXPECT_EQ(Squad(17).GamesOff, 5);
-    EXPECT_EQ(lost, hurtFrom == 5);
+    EXPECT_EQ(game.state.CaptainLost, hurtFrom == 5);
     EXPECT_FALSE(Squad(17).IsCaptain);
   }
 }
 
 TEST_F(MatchPlayersTest, HurtCaptainLosesTheCaptaincy) {
   for (int p = 1; p <= 11; ++p) Squad(p).Status = p == 5 ? kAvailable : kInjured;
-  bool lost = false;
-  MakeUnavailable(game, 2, 3, 8, lost, kInjured, 2);
-  EXPECT_TRUE(lost);
+  game.state.CaptainLost = false;
+  MakeUnavailable(game, 2, 3, 8, kInjured, 2);
+  EXPECT_TRUE(game.state.CaptainLost);
   EXPECT_EQ(Squad(19).Status, kInjured);
   EXPECT_FALSE(Squad(19).IsCaptain);
   EXPECT_EQ(Squad(5).Status, kAvailable);
@@ -62,9 +62,9 @@ TEST_F(MatchPlayersTest, CaptainBroughtIntoTheTeamKeepsHisIndex) {
   Squad(5).IsCaptain = false;
   Squad(19).IsCaptain = true;
   game.state.CaptainIndex = 19;
-  bool lost = false;
-  MakeUnavailable(game, 2, 3, 8, lost, kInjured, 2);
-  EXPECT_FALSE(lost);
+  game.state.CaptainLost = false;
+  MakeUnavailable(game, 2, 3, 8, kInjured, 2);
+  EXPECT_FALSE(game.state.CaptainLost);
   const int index = game.state.CaptainIndex;
   ASSERT_GE(index, 1);
   ASSERT_LE(index, 11);
@@ -78,17 +78,17 @@ TEST_F(MatchPlayersTest, EndsWhateverTheSquadLeavesAvailable) {
     // Nobody of the team is available: nothing happens.
     for (int p = 1; p <= 11; ++p) Squad(p).Status = kSuspended;
     const std::string allOut = test::SquadText(game.state);
-    bool lost = false;
-    MakeUnavailable(game, 2, 3, 8, lost, kInjured, 3);
-    EXPECT_FALSE(lost);
+    game.state.CaptainLost = false;
+    MakeUnavailable(game, 2, 3, 8, kInjured, 3);
+    EXPECT_FALSE(game.state.CaptainLost);
     EXPECT_EQ(test::SquadText(game.state), allOut);
   }
   {
     // Only place 4 is available in the whole squad: he is hurt and stays where he is.
     game.state = before;
     for (int p = 1; p <= 19; ++p) Squad(p).Status = p == 4 ? kAvailable : kInjured;
-    bool lost = false;
-    MakeUnavailable(game, 2, 3, 8, lost, kInjured, 3);
+    game.state.CaptainLost = false;
+    MakeUnavailable(game, 2, 3, 8, kInjured, 3);
     EXPECT_EQ(Squad(4).Status, kInjured);
     EXPECT_EQ(Squad(4).ReturnWeek, 11);
     EXPECT_EQ(Squad(4).GamesOff, 4);

@@ -103,7 +103,7 @@ TEST_F(QuickMatchTest, CasualtiesLeaveTheTeamInjuredFirst) {
   GameState& state = game.state;
   state.QuickInjured = 1;
   state.QuickSentOff = 2;
-  ApplyQuickCasualties(game, 2, 3, 10, state.CaptainLost);
+  ApplyQuickCasualties(game, 2, 3, 10);
   EXPECT_EQ(test::CountStatus(state, kInjured), 1);
   EXPECT_EQ(test::CountStatus(state, kSuspended), 2);
   for (int p = 1; p <= 11; ++p) EXPECT_EQ(state.Squad[p].Status, kAvailable) << p;
