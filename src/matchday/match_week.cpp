@@ -7,6 +7,8 @@
 #include "matchday/match_players.h"
 #include "matchday/match_screens.h"
 #include "matchday/quick_match.h"
+#include "season/fitness.h"
+#include "season/weekly_tips.h"
 #include "state/captain.h"
 #include "state/new_game.h"
 
@@ -53,10 +55,11 @@ void PlayMatchWeek(Game& game) {
   BuildLeagueTable(game, managerSlot, division);
   ShowLeagueTable(game, division);
 
-  // The fitness notice comes here.
+  FitnessDueNotice(game, matchCounter);
   // Interest on the loan comes here.
   // Except in the week of counter 36 (the 35th match): the tip of the week, a player
   // offering to join and the bank statement come here.
+  if (matchCounter != 36) WeeklyTips(game);
   AdvanceCalendar(game);
   WeeklySquadUpdate(game, matchCounter);
   // The sponsorship's weekly payment comes here, before the sponsor offers are drawn.

@@ -6,7 +6,9 @@
 #include "matchday/fixtures.h"
 #include "matchday/match_week.h"
 #include "season/end_of_season.h"
+#include "season/fitness.h"
 #include "shell/credits.h"
+#include "shell/options_menu.h"
 #include "state/saved_game.h"
 
 namespace zelvorn {
@@ -21,17 +23,26 @@ void Exit(Game& game) {
   ConfirmExit(game, game.state.ExitConfirmed);
 }
 
+void Fitness(Game& game) {
+  GameState& state = game.state;
+  FitnessTraining(game, state.MatchCounter, state.FitnessAvailable, state.TrainingCount);
+}
+
+void Options(Game& game) {
+  OptionsMenu(game, game.state.ManagerSlot, game.state.ManagerDivision);
+}
+
 // The operation of each main-menu entry, by choice 1..9. The entries whose screens are
 // still to come return straight to the menu.
 using MenuEntry = void (*)(Game&);
 constexpr std::array<MenuEntry, 9> kMenuEntries = {
     PlayMatchWeek,  // "Play Match"
-    nullptr,        // "Fitness"
+    Fitness,        // "Fitness"
     nullptr,        // "Loan"
     nullptr,        // "View Squad"
     nullptr,        // "Transfer Market"
     nullptr,        // "Sponsors"
-    nullptr,        // "Options"
+    Options,        // "Options"
     SaveGame,       // "Save Game"
     Exit,           // "Exit"
 };
@@ -112,7 +123,11 @@ void MainLoop(Game& game) {
         entry(game);
       }
     }
-    if (!state.ExitConfirmed) EndOfSeason(game);
+    if (!state.ExitConfirmed) {
+      EndOfSeason(game, state.ManagerDivision, state.ManagerSlot, state.FixtureCursor,
+                  state.TrainingCount, state.SaveCount, state.SavedThisSeason, state.MatchCounter,
+                  state.LeaguesWon);
+    }
   }
 }
 

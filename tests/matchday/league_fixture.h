@@ -12,8 +12,14 @@ namespace zelvorn::test {
 
 // Answers every key read with a space once the scripted keys are used up, and keeps the
 // screen each read was made on, so a test can follow a whole match week screen by screen.
+// Like a player, it presses the space bar at once when a screen's prompt on row 24 asks
+// for it, so screens that run until a key waits end too; a live match is left alone.
 class AnsweringTerminal : public ScriptedTerminal {
  public:
+  bool KeyWaiting() override {
+    if (KeysLeft() > 0) return ScriptedTerminal::KeyWaiting();
+    return Trimmed(Shown(), 24) == "Press the spacebar to continue";
+  }
   uint8_t ReadKey() override {
     screensAtReads.push_back(Shown());
     if (KeysLeft() == 0) return key::kSpace;

@@ -14,6 +14,7 @@ class MatchWeekTest : public ::testing::TestWithParam<int16_t> {
  protected:
   MatchWeekTest() : game(terminal, 31) {
     test::FillLeague(game.state);
+    game.state.DataDir = std::string(ZELVORN_SOURCE_DIR) + "/zelvor/";
     game.state.MatchMode = GetParam();
   }
 
@@ -39,6 +40,16 @@ TEST_P(MatchWeekTest, WholeSeasonKeepsEveryLeagueRecordSound) {
   }
   EXPECT_EQ(state.MatchCounter, 37);
   EXPECT_EQ(state.GameDate.Week, 37);
+  // The fitness notice after the 4th, 9th, ..., 29th match; a tip in every week but the
+  // one of counter 36.
+  int fitnessNotices = 0;
+  int tips = 0;
+  for (const Screen& screen : terminal.screensAtReads) {
+    fitnessNotices += Trimmed(screen, 12) == "The team's fitness is due" ? 1 : 0;
+    tips += Trimmed(screen, 12) == "Tips of the Week" ? 1 : 0;
+  }
+  EXPECT_EQ(fitnessNotices, 6);
+  EXPECT_EQ(tips, 35);
   EXPECT_EQ(state.FixtureCursor, 91);
   EXPECT_EQ(state.Quarter, 4);
   EXPECT_TRUE(state.FitnessAvailable);
@@ -86,21 +97,23 @@ TEST_P(MatchWeekTest, WeekShowsItsScreensInOrder) {
   BuildFixtures(game, state.ManagerSlot);
   PlayMatch();
   PlayMatch();
-  // Per week: header, full time, report, results, table.
-  ASSERT_EQ(terminal.screensAtReads.size(), 10u);
+  // Per week: header, full time, report, results, table, tip.
+  constexpr int kScreens = 6;
+  ASSERT_EQ(terminal.screensAtReads.size(), 2u * kScreens);
   const auto& screens = terminal.screensAtReads;
   for (int week = 0; week < 2; ++week) {
-    EXPECT_EQ(Trimmed(screens[5 * week], 11), "League Match - Division 1");
-    EXPECT_EQ(Trimmed(screens[5 * week + 1], 11), "Full Time");
-    EXPECT_EQ(Trimmed(screens[5 * week + 2], 21), "Man of the Match");
-    EXPECT_EQ(Trimmed(screens[5 * week + 3], 9), "Scottish");
-    EXPECT_EQ(Trimmed(screens[5 * week + 4], 6), "Scottish");
+    EXPECT_EQ(Trimmed(screens[kScreens * week], 11), "League Match - Division 1");
+    EXPECT_EQ(Trimmed(screens[kScreens * week + 1], 11), "Full Time");
+    EXPECT_EQ(Trimmed(screens[kScreens * week + 2], 21), "Man of the Match");
+    EXPECT_EQ(Trimmed(screens[kScreens * week + 3], 9), "Scottish");
+    EXPECT_EQ(Trimmed(screens[kScreens * week + 4], 6), "Scottish");
+    EXPECT_EQ(Trimmed(screens[kScreens * week + 5], 12), "Tips of the Week");
   }
   // The first header shows no places; the second those of the first week's table.
   const std::string firstHeader = Trimmed(screens[0], 13);
   EXPECT_NE(firstHeader.find("(0) v"), std::string::npos) << firstHeader;
   EXPECT_EQ(firstHeader.substr(firstHeader.size() - 3), "(0)");
-  const std::string secondHeader = Trimmed(screens[5], 13);
+  const std::string secondHeader = Trimmed(screens[kScreens], 13);
   EXPECT_EQ(secondHeader.find("(0)"), std::string::npos) << secondHeader;
   // The week's results are the round of entries 1..10.
   for (int k = 0; k < 5; ++k) {

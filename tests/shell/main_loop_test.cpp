@@ -7,6 +7,7 @@
 #include "console/keys.h"
 #include "shell/main_menu.h"
 #include "state/new_game.h"
+#include "support/screen_picture.h"
 #include "support/scripted_terminal.h"
 
 namespace zelvorn {
@@ -18,9 +19,14 @@ class SteeringTerminal : public ScriptedTerminal {
  public:
   uint8_t ReadKey() override {
     // A game that never reaches what the test waits for fails instead of running on.
-    if (++reads > kMostReads) throw std::runtime_error("steering terminal: too many key reads");
+    if (++reads > kMostReads) {
+      throw std::runtime_error("steering terminal: too many key reads\n" +
+                               test::WholeScreen(Shown()));
+    }
     return KeysLeft() > 0 ? ScriptedTerminal::ReadKey() : steer();
   }
+  // The steering answer is always there, so screens that run until a key waits end too.
+  bool KeyWaiting() override { return KeysLeft() == 0 || ScriptedTerminal::KeyWaiting(); }
   std::function<uint8_t()> steer;
 
  private:
@@ -46,17 +52,18 @@ class MainLoopTest : public ::testing::Test {
 };
 
 TEST_F(MainLoopTest, PlaysASeasonThroughAndStartsTheNext) {
-  // Enter plays match after match from the highlighted "Play Match" and passes every
-  // screen; once the new season's menu shows, the player goes to "Exit" and says yes.
+  // Enter plays match after match from the highlighted "Play Match" and the space bar
+  // passes every other screen; once the new season's menu shows, the player goes to
+  // "Exit" and says yes.
   int seasonMenus = 0;
   terminal.steer = [&]() -> uint8_t {
     const bool menuShown = Cells(terminal.Shown(), 20, 38, 41) == "Exit";
     if (menuShown && state.SeasonYears[1] == 2001 && seasonMenus++ == 0) {
       terminal.Press({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown, key::kDown,
-                      key::kDown, key::kEnter, key::kLowerY});
+                      key::kDown, key::kEnter, key::kLowerY, key::kEnter});
       return key::kDown;
     }
-    return key::kEnter;
+    return menuShown ? key::kEnter : key::kSpace;
   };
   const auto firstTable = state.Fixtures;
   MainLoop(*game);
