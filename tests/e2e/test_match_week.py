@@ -1,7 +1,7 @@
 """End-to-end: three match weeks of a new game in a real 80 x 25 terminal, two watched with
 commentary and one settled quickly after the "1" key turned commentary off on the main
 menu. Reads the header, the full-time score, the results and the league table from the
-screen and checks that they agree with each other."""
+screen and checks that they agree with each other; the tip of the week closes each week."""
 
 from harness import CheckFailed, Checks, GameTerminal, binary_from_argv, dump, expect
 
@@ -136,6 +136,9 @@ def play_week(game, week, live, previous_table):
     manager_row = colours.index(RED)
     expect(table[manager_row][0] in (home, away),
            "the emphasised club %s did not play the manager's match" % table[manager_row][0])
+    game.send_keys("Space")
+    game.wait_for("Tips of the Week", row=12)
+    game.wait_for("Press the spacebar to continue", row=24)
     game.send_keys("Space")
     game.wait_for("Play Match", row=12)
     game.wait_for("Week %d" % (week + 1), row=2)
