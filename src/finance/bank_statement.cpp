@@ -1,6 +1,24 @@
 #include "finance/bank_statement.h"
 
+#include <array>
+#include <string>
+
+#include "finance/money_text.h"
+#include "matchday/match_text.h"
+
 namespace zelvorn {
+
+namespace {
+constexpr int kHeadingRow = 9;
+constexpr int kNumberColumn = 3;
+constexpr int kDateColumn = 6;
+constexpr int kActivityColumn = 18;
+constexpr int kPaidOutColumn = 34;
+constexpr int kPaidInColumn = 50;
+constexpr int kBalanceColumn = 65;
+// Under the middle of each heading.
+constexpr std::array<int, 5> kDashColumns = {8, 22, 38, 53, 68};
+}  // namespace
 
 void AddStatementEntry(Game& game, std::string_view activity, int32_t paidOut, int32_t paidIn,
                        int16_t& statementCount) {
@@ -20,6 +38,31 @@ void AddStatementEntry(Game& game, std::string_view activity, int32_t paidOut, i
   entry.PaidOut = paidOut;
   entry.PaidIn = paidIn;
   entry.BalanceAfter = state.Balance;
+}
+
+void ShowBankStatement(Game& game, int16_t statementCount) {
+  Console& console = game.console;
+  const GameState& state = game.state;
+  console.ClearWorkArea();
+  console.WriteCentred("Bank Statement", 5, state.MainColour);
+  console.WriteAt("Date        Activity        Paid Out        Paid In        Balance", kDateColumn,
+                  kHeadingRow, state.EmphasisColour);
+  if (statementCount == 0) {
+    for (int column : kDashColumns) console.WriteAt("-", column, kHeadingRow + 1, state.MainColour);
+  }
+  for (int i = 1; i <= statementCount; ++i) {
+    const StatementEntry& entry = state.Statement[i];
+    const int row = kHeadingRow + 1 + i;
+    console.WriteAt(RightAligned(i, 2), kNumberColumn, row, state.EmphasisColour);
+    console.WriteAt(
+        IntToText(entry.Day) + "/" + IntToText(entry.Month) + "/" + IntToText(entry.Year),
+        kDateColumn, row, state.MainColour);
+    console.WriteAt(entry.Activity, kActivityColumn, row, state.MainColour);
+    console.WriteAt(PoundsText(entry.PaidOut), kPaidOutColumn, row, state.MainColour);
+    console.WriteAt(PoundsText(entry.PaidIn), kPaidInColumn, row, state.MainColour);
+    console.WriteAt(PoundsText(entry.BalanceAfter), kBalanceColumn, row, state.MainColour);
+  }
+  console.GetKey();
 }
 
 }  // namespace zelvorn

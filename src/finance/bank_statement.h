@@ -13,4 +13,8 @@ namespace zelvorn {
 void AddStatementEntry(Game& game, std::string_view activity, int32_t paidOut, int32_t paidIn,
                        int16_t& statementCount);
 
+// The statement screen: lines 1..statementCount, oldest first, or a row of dashes when
+// nothing has been booked. Waits for a key.
+void ShowBankStatement(Game& game, int16_t statementCount);
+
 }  // namespace zelvorn

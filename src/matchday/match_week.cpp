@@ -1,5 +1,6 @@
 #include "matchday/match_week.h"
 
+#include "finance/bank_statement.h"
 #include "matchday/calendar.h"
 #include "matchday/fixtures.h"
 #include "matchday/league_table.h"
@@ -57,9 +58,12 @@ void PlayMatchWeek(Game& game) {
 
   FitnessDueNotice(game, matchCounter);
   // Interest on the loan comes here.
-  // Except in the week of counter 36 (the 35th match): the tip of the week, a player
-  // offering to join and the bank statement come here.
-  if (matchCounter != 36) WeeklyTips(game);
+  // The week of counter 36 (the 35th match) has no tip, no offer to join and no statement.
+  if (matchCounter != kSeasonWeeks) {
+    WeeklyTips(game);
+    // A player offering to join comes here.
+    ShowBankStatement(game, state.StatementCount);
+  }
   AdvanceCalendar(game);
   WeeklySquadUpdate(game, matchCounter);
   // The sponsorship's weekly payment comes here, before the sponsor offers are drawn.

@@ -1,7 +1,8 @@
 """End-to-end: three match weeks of a new game in a real 80 x 25 terminal, two watched with
 commentary and one settled quickly after the "1" key turned commentary off on the main
 menu. Reads the header, the full-time score, the results and the league table from the
-screen and checks that they agree with each other; the tip of the week closes each week."""
+screen and checks that they agree with each other, and that every week ends on the tip
+of the week and the bank statement."""
 
 from harness import CheckFailed, Checks, GameTerminal, binary_from_argv, dump, expect
 
@@ -140,9 +141,28 @@ def play_week(game, week, live, previous_table):
     game.wait_for("Tips of the Week", row=12)
     game.wait_for("Press the spacebar to continue", row=24)
     game.send_keys("Space")
+    check_statement(game.wait_for("Bank Statement", row=5, column=33))
+    game.send_keys("Space")
     game.wait_for("Play Match", row=12)
     game.wait_for("Week %d" % (week + 1), row=2)
     return table
+
+
+def check_statement(lines):
+    """The headings, then a dash under each heading or the numbered lines, each with its
+    three pound amounts in their columns."""
+    expect(lines[8][5:] == "Date        Activity        Paid Out        Paid In        Balance",
+           "the statement headings are wrong:\n%s" % dump(lines))
+    if not lines[10].strip():
+        expect(lines[9] == "       -             -               -              -              -",
+               "an empty statement does not show its dashes:\n%s" % dump(lines))
+        return
+    count = 0
+    while count < 10 and lines[10 + count].strip():
+        line = lines[10 + count].ljust(80)
+        count += 1
+        expect(line[2:4] == "%2d" % count and all(line[c - 1] == "\u00a3" for c in (34, 50, 65)),
+               "statement line %d is not in its columns:\n%s" % (count, dump(lines)))
 
 
 def main():

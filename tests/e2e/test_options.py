@@ -102,6 +102,8 @@ def live_match_shows_new_name(game, old_name):
     game.send_keys("Space")
     game.wait_for("Tips of the Week", row=12)
     game.send_keys("Space")
+    game.wait_for("Bank Statement", row=5)
+    game.send_keys("Space")
     game.wait_for("Play Match", row=12)
 
 

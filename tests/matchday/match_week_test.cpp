@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "finance/bank_statement.h"
 #include "matchday/fixtures.h"
 #include "matchday/league_fixture.h"
 
@@ -95,25 +96,30 @@ TEST_P(MatchWeekTest, WholeSeasonKeepsEveryLeagueRecordSound) {
 TEST_P(MatchWeekTest, WeekShowsItsScreensInOrder) {
   GameState& state = game.state;
   BuildFixtures(game, state.ManagerSlot);
+  state.Balance = 250000;
+  AddStatementEntry(game, "Sold", 0, 250000, state.StatementCount);
   PlayMatch();
   PlayMatch();
-  // Per week: header, full time, report, results, table, tip.
-  constexpr int kScreens = 6;
-  ASSERT_EQ(terminal.screensAtReads.size(), 2u * kScreens);
+  // Per week: header, full time, report, results, table, tip, statement.
+  constexpr std::size_t kScreensPerWeek = 7;
+  ASSERT_EQ(terminal.screensAtReads.size(), 2 * kScreensPerWeek);
   const auto& screens = terminal.screensAtReads;
-  for (int week = 0; week < 2; ++week) {
-    EXPECT_EQ(Trimmed(screens[kScreens * week], 11), "League Match - Division 1");
-    EXPECT_EQ(Trimmed(screens[kScreens * week + 1], 11), "Full Time");
-    EXPECT_EQ(Trimmed(screens[kScreens * week + 2], 21), "Man of the Match");
-    EXPECT_EQ(Trimmed(screens[kScreens * week + 3], 9), "Scottish");
-    EXPECT_EQ(Trimmed(screens[kScreens * week + 4], 6), "Scottish");
-    EXPECT_EQ(Trimmed(screens[kScreens * week + 5], 12), "Tips of the Week");
+  for (std::size_t week = 0; week < 2; ++week) {
+    const std::size_t first = kScreensPerWeek * week;
+    EXPECT_EQ(Trimmed(screens[first], 11), "League Match - Division 1");
+    EXPECT_EQ(Trimmed(screens[first + 1], 11), "Full Time");
+    EXPECT_EQ(Trimmed(screens[first + 2], 21), "Man of the Match");
+    EXPECT_EQ(Trimmed(screens[first + 3], 9), "Scottish");
+    EXPECT_EQ(Trimmed(screens[first + 4], 6), "Scottish");
+    EXPECT_EQ(Trimmed(screens[first + 5], 12), "Tips of the Week");
+    EXPECT_EQ(Trimmed(screens[first + 6], 5), "Bank Statement");
+    EXPECT_EQ(Row(screens[first + 6], 11).substr(0, 26), "   1 12/8/2000   Sold     ");
   }
   // The first header shows no places; the second those of the first week's table.
   const std::string firstHeader = Trimmed(screens[0], 13);
   EXPECT_NE(firstHeader.find("(0) v"), std::string::npos) << firstHeader;
   EXPECT_EQ(firstHeader.substr(firstHeader.size() - 3), "(0)");
-  const std::string secondHeader = Trimmed(screens[kScreens], 13);
+  const std::string secondHeader = Trimmed(screens[kScreensPerWeek], 13);
   EXPECT_EQ(secondHeader.find("(0)"), std::string::npos) << secondHeader;
   // The week's results are the round of entries 1..10.
   for (int k = 0; k < 5; ++k) {
@@ -122,6 +128,28 @@ TEST_P(MatchWeekTest, WeekShowsItsScreensInOrder) {
   }
   EXPECT_EQ(state.GameDate.Week, 3);
   EXPECT_EQ(state.FixtureCursor, 21);
+}
+
+TEST_P(MatchWeekTest, TheWeekOfCounter36ShowsNoStatementAndTheLastWeekDoes) {
+  GameState& state = game.state;
+  BuildFixtures(game, state.ManagerSlot);
+  state.QuarterStartWeek = 28;
+  state.Quarter = 4;
+  state.FixtureCursor = 71;
+  state.MatchCounter = 35;
+  state.GameDate.Week = 35;
+  PlayMatch();
+  ASSERT_EQ(state.MatchCounter, 36);
+  EXPECT_EQ(terminal.screensAtReads.size(), 5u);
+  for (const Screen& screen : terminal.screensAtReads) {
+    EXPECT_NE(Trimmed(screen, 5), "Bank Statement");
+    EXPECT_NE(Trimmed(screen, 12), "Tips of the Week");
+  }
+  PlayMatch();
+  ASSERT_EQ(state.MatchCounter, 37);
+  ASSERT_EQ(terminal.screensAtReads.size(), 12u);
+  EXPECT_EQ(Trimmed(terminal.screensAtReads[10], 12), "Tips of the Week");
+  EXPECT_EQ(Trimmed(terminal.screensAtReads.back(), 5), "Bank Statement");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothMatchModes, MatchWeekTest, ::testing::Values(1, 2),

@@ -60,7 +60,9 @@ TEST_F(MainLoopTest, PlaysASeasonThroughAndStartsTheNext) {
   // passes every other screen; once the new season's menu shows, the player goes to
   // "Exit" and says yes.
   int seasonMenus = 0;
+  int statements = 0;
   terminal.steer = [&]() -> uint8_t {
+    if (Trimmed(terminal.Shown(), 5) == "Bank Statement") ++statements;
     const bool menuShown = Cells(terminal.Shown(), 20, 38, 41) == "Exit";
     if (menuShown && state.SeasonYears[1] == 2001 && seasonMenus++ == 0) {
       terminal.Press({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown, key::kDown,
@@ -72,6 +74,8 @@ TEST_F(MainLoopTest, PlaysASeasonThroughAndStartsTheNext) {
   const auto firstTable = state.Fixtures;
   MainLoop(*game);
   EXPECT_TRUE(state.ExitConfirmed);
+  // Every week ends on the statement but the one of the season's 35th match.
+  EXPECT_EQ(statements, 35);
   EXPECT_EQ(state.MatchCounter, 1);
   EXPECT_EQ(state.GameDate.Week, 1);
   EXPECT_EQ(state.GameDate.Month, 8);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "matchday/fixtures.h"
 #include "matchday/league_fixture.h"
 #include "shell/options_menu.h"
+#include "squad/fixture_list.h"
 #include "support/screen_picture.h"
 
 namespace zelvorn {
@@ -62,6 +64,22 @@ TEST_F(NameEditorsTest, ClubNameKeepsFifteenLettersAndAnEmptyAnswerKeepsTheOldNa
   ChooseClub(2);
   TypeAndLeave("");
   EXPECT_EQ(state.Teams[1][2].Name, test::ClubName(1, 2));
+}
+
+TEST_F(NameEditorsTest, RenamedOpponentShowsOnTheFixtureList) {
+  BuildFixtures(game, state.ManagerSlot);
+  OpenEditor(0);
+  ChooseClub(12);  // division 2 (Division 1) slot 2, an opponent of the manager's club
+  TypeAndLeave("Northgate");
+  terminal.Press(key::kSpace);
+  ShowFixtures(game, state.ManagerSlot, state.ManagerDivision);
+  const Screen& list = terminal.screensAtReads.back();
+  int shown = 0;
+  for (int row = 1; row <= 25; ++row) {
+    shown += Row(list, row).find("Northgate") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(Row(list, row).find(test::ClubName(2, 2)), std::string::npos) << row;
+  }
+  EXPECT_GE(shown, 1) << test::WholeScreen(list);
 }
 
 TEST_F(NameEditorsTest, AnotherClubOffersNineteenPlayersOfElevenLetters) {

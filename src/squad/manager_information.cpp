@@ -1,0 +1,68 @@
+#include "squad/manager_information.h"
+
+#include <string>
+
+#include "finance/money_text.h"
+#include "matchday/match_text.h"
+#include "state/divisions.h"
+
+namespace zelvorn {
+
+namespace {
+
+constexpr int kLeftColumn = 26;
+constexpr int kRightColumn = 47;
+constexpr int kRecordColumn = 24;
+constexpr int kRecordWidth = 4;
+
+// The table is built by the match week and is not saved, so until the first match of a
+// new or restored game it holds no row of the manager's club: the place is then 0.
+int LeaguePosition(const GameState& state) {
+  int position = 0;
+  for (int row = 1; row <= kClubsPerDivision; ++row) {
+    if (state.LeagueTable[row].IsManagersClub) position = row;
+  }
+  return position;
+}
+
+}  // namespace
+
+void ManagerInformation(Game& game, int division, int slot, int16_t leaguesWon) {
+  Console& console = game.console;
+  const GameState& state = game.state;
+  const TeamRecord& club = state.Teams[division][slot];
+  console.ClearWorkArea();
+  console.WriteCentred("Manager's", 6, state.EmphasisColour);
+  console.WriteCentred("Information", 7, state.MainColour);
+
+  struct Item {
+    const char* label;
+    std::string value;
+    int column;
+    int row;
+  };
+  const Item items[] = {
+      {"Manager", club.ManagerName.Str(), kLeftColumn, 10},
+      {"Team", club.Name.Str(), kRightColumn, 10},
+      {"Balance", PoundsText(state.Balance), kLeftColumn, 13},
+      {"Loan", PoundsText(state.LoanOwed), kRightColumn, 13},
+      {"League Pos", IntToText(LeaguePosition(state)), kLeftColumn, 16},
+      {"League", DivisionName(division), kRightColumn, 16},
+      {"Leagues Won", IntToText(leaguesWon), kLeftColumn, 19},
+      {"Sponsor", state.SponsorActive ? state.SponsorName.Str() : "None", kRightColumn, 19},
+  };
+  for (const Item& item : items) {
+    console.WriteAt(item.label, item.column, item.row, state.MainColour);
+    console.WriteAt(item.value, item.column, item.row + 1, state.EmphasisColour);
+  }
+
+  console.WriteAt("p   w   d   l   f   a  pts", 27, 23, state.EmphasisColour);
+  const int16_t record[] = {club.Played,   club.Won,          club.Drawn, club.Lost,
+                            club.GoalsFor, club.GoalsAgainst, club.Points};
+  std::string line;
+  for (int16_t count : record) line += RightAligned(count, kRecordWidth);
+  console.WriteAt(line, kRecordColumn, 24, state.MainColour);
+  console.GetKey();
+}
+
+}  // namespace zelvorn
