@@ -1,6 +1,7 @@
 #include "season/end_of_season.h"
 
 #include <array>
+#include <utility>
 
 #include "season/ageing.h"
 #include "season/season_outcome.h"

@@ -1,6 +1,7 @@
 #include "season/season_outcome.h"
 
 #include <array>
+#include <string>
 
 #include "season/sweep_message.h"
 
