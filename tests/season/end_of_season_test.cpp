@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "matchday/league_fixture.h"
@@ -85,6 +86,10 @@ struct MoveCase {
   int32_t creditLimit;
 };
 
+void PrintTo(const MoveCase& move, std::ostream* out) {
+  *out << "division " << move.division << " slot " << move.slot;
+}
+
 class MoveManagersClubTest : public EndOfSeasonTest,
                              public ::testing::WithParamInterface<MoveCase> {};
 
@@ -130,7 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{2, 2, 3, 5, false, 0, 0}, MoveCase{3, 5, 2, 2, true, 0, 0},
                       MoveCase{3, 9, 4, 1, false, 0, 0}, MoveCase{4, 1, 3, 9, true, 0, 0},
                       MoveCase{4, 9, 4, 9, false, 0, 0},  // last of Division 3 stays
-                      MoveCase{2, 5, 2, 5, false, 0, 0}));
+                      MoveCase{2, 5, 2, 5, false, 0, 0}),
+    [](const auto& paramInfo) {
+      return "Division" + std::to_string(paramInfo.param.division) + "Slot" +
+             std::to_string(paramInfo.param.slot);
+    });
 
 TEST_F(EndOfSeasonTest, PremierLeagueTieAtTheTopIsATitleNotARelegation) {
   SetSlots({10, 1, 1, 1}, {10, 1, 1});
