@@ -1,4 +1,4 @@
-// Feeds any mix of characters, recognised keys and ends of input bursts to the key
+// Feeds any mix of bytes, recognised keys and ends of input bursts to the key
 // decoder: terminal input is outside input, like the files. The decoder must never crash
 // or read out of bounds, must hold nothing back once a burst has ended, and must give
 // every key it decoded in a bounded number of takes.
@@ -44,13 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   while (!in.Done()) {
     const uint8_t op = in.Next();
     switch (op % 8) {
-      case 0: {
-        // A character of any value, beyond Unicode too.
-        char32_t character = 0;
-        for (int i = 0; i < 4; ++i) character = (character << 8) | in.Next();
-        decoder.Feed(character);
+      case 0:
+        // A run of bytes of any value: UTF-8, half of it, or none at all.
+        for (int i = in.Next() % 5; i > 0; --i) decoder.FeedByte(in.Next());
         break;
-      }
       case 1:
         decoder.Feed(static_cast<NamedKey>(in.Next() % kNamedKeys));
         break;
@@ -63,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         break;
       default:
         // Mostly the bytes of escape sequences, as a terminal sends them.
-        decoder.Feed(static_cast<char32_t>(op >> 3 == 0 ? 0x1b : in.Next()));
+        decoder.FeedByte(op >> 3 == 0 ? 0x1b : in.Next());
         break;
     }
   }

@@ -11,6 +11,8 @@
 #include "matchday/match_players.h"
 #include "matchday/match_screens.h"
 #include "matchday/quick_match.h"
+#include "season/fitness.h"
+#include "season/weekly_tips.h"
 #include "state/captain.h"
 #include "state/new_game.h"
 #include "transfers/players_offering.h"
@@ -63,11 +65,11 @@ void PlayMatchWeek(Game& game) {
   BuildLeagueTable(game, managerSlot, division);
   ShowLeagueTable(game, division);
 
-  // The fitness notice comes here.
+  FitnessDueNotice(game, matchCounter);
   ChargeInterest(game, state.StatementCount);
   // The week of counter 36 (the 35th match) has no tip, no offer to join and no statement.
   if (matchCounter != kSeasonWeeks) {
-    // The tip of the week comes here.
+    WeeklyTips(game);
     PlayersOfferingToJoin(game, managerSlot, division, state.StatementCount);
     ShowBankStatement(game, state.StatementCount);
   }

@@ -1,33 +1,127 @@
 #include "season/end_of_season.h"
 
+#include <array>
+#include <utility>
+
+#include "season/ageing.h"
+#include "season/season_outcome.h"
+#include "season/title_celebration.h"
+#include "state/new_game.h"
+#include "transfers/contract_expiry.h"
+
 namespace zelvorn {
+
+namespace {
+// The highest slot whose points are the best by `better`: a tie goes to the higher slot.
+template <typename Better>
+int16_t HighestSlotWithBest(const IndexedArray<TeamRecord, 1, kClubsPerDivision>& clubs,
+                            Better better) {
+  int16_t best = 1;
+  for (int16_t slot = 2; slot <= kClubsPerDivision; ++slot) {
+    if (!better(clubs[best].Points, clubs[slot].Points)) best = slot;
+  }
+  return best;
+}
+
+// The finances a club starts with in its division: what a new game gives.
+void StartFinances(GameState& state, int32_t balance, int32_t creditLimit) {
+  state.Balance = balance;
+  state.CreditLimit = creditLimit;
+  state.LoanOwed = 0;
+}
+
+// Weeks of training in the season set how likely each player is to lose skill: one in
+// `bound`, none without training.
+constexpr std::array<int, 7> kWearOffBound = {0, 8, 6, 4, 3, 3, 2};
+}  // namespace
 
 void EndOfSeason(Game& game) {
   GameState& state = game.state;
-  // Promotion and relegation, the title, contracts, ageing and the wear-off of training
-  // join this sequence with their own screens; the new season itself starts here.
-  StartNewSeason(game, state.FixtureCursor, state.MatchCounter, state.TrainingCount,
-                 state.SaveCount, state.SavedThisSeason);
+  FindChampionsAndBottoms(game);
+  ShowSeasonOutcome(game, state.ManagerDivision);
+  ExchangeClubs(game);
+  const int16_t trainings = state.TrainingCount;
+  StartNewSeason(game);
+  MoveManagersClub(game, state.ManagerDivision, state.ManagerSlot, state.LeaguesWon);
+  ContractExpiry(game, state.ManagerDivision, state.ManagerSlot);
+  TrainingWearOff(game, trainings, state.ManagerDivision);
+  AgeAndRetire(game, state.ManagerDivision, state.ManagerSlot);
   ClearLeagueRecords(game);
 }
 
-void StartNewSeason(Game& game, int16_t& fixtureCursor, int16_t& matchCounter,
-                    int16_t& trainingCount, int16_t& saveCount, bool& savedThisSeason) {
+void FindChampionsAndBottoms(Game& game) {
+  GameState& state = game.state;
+  for (int division = 1; division <= kDivisions; ++division) {
+    state.ChampionSlot[division] = HighestSlotWithBest(
+        state.Teams[division], [](int16_t best, int16_t points) { return best > points; });
+  }
+  for (int division = 1; division < kDivisions; ++division) {
+    state.BottomSlot[division] = HighestSlotWithBest(
+        state.Teams[division], [](int16_t worst, int16_t points) { return worst < points; });
+  }
+}
+
+void ExchangeClubs(Game& game) {
+  GameState& state = game.state;
+  for (int lower = 2; lower <= kDivisions; ++lower) {
+    std::swap(state.Teams[lower][state.ChampionSlot[lower]],
+              state.Teams[lower - 1][state.BottomSlot[lower - 1]]);
+  }
+}
+
+void StartNewSeason(Game& game) {
   GameState& state = game.state;
   state.GameDate.Day = static_cast<int16_t>(game.RandomBetween(1, 31));
   state.GameDate.Month = 8;
   state.GameDate.Week = 1;
-  matchCounter = 1;
+  state.MatchCounter = 1;
   for (int place = 1; place <= state.SquadSize; ++place) state.Squad[place].GoalsScored = 0;
-  fixtureCursor = 1;
-  trainingCount = 0;
-  saveCount = 0;
-  savedThisSeason = false;
+  state.FixtureCursor = 1;
+  state.TrainingCount = 0;
+  state.SaveCount = 0;
+  state.SavedThisSeason = false;
   state.QuarterStartWeek = 1;
   state.Quarter = 1;
   ++state.SeasonYears[1];
   ++state.SeasonYears[2];
   game.console.SetTextColour(palette::kBlack);
+}
+
+void MoveManagersClub(Game& game, int16_t& managerDivision, int16_t& managerSlot,
+                      int16_t& leaguesWon) {
+  GameState& state = game.state;
+  const int16_t division = managerDivision;
+  // A title is tested before a relegation: in a division of equal points the champion's
+  // and the last club's slot are the same.
+  if (managerSlot == state.ChampionSlot[division]) {
+    TitleCelebration(game, leaguesWon);
+    if (division == 1) return;
+    managerDivision = static_cast<int16_t>(division - 1);
+    managerSlot = state.BottomSlot[managerDivision];
+    if (managerDivision == 1) {
+      StartFinances(state, 20000000, 10000000);
+      FillTransferList(game, managerDivision, managerSlot);
+    }
+  } else if (division < kDivisions && managerSlot == state.BottomSlot[division]) {
+    managerDivision = static_cast<int16_t>(division + 1);
+    managerSlot = state.ChampionSlot[managerDivision];
+    if (division == 1) {
+      StartFinances(state, 2500000, 2500000);
+      FillTransferList(game, managerDivision, managerSlot);
+    }
+  }
+}
+
+void TrainingWearOff(Game& game, int16_t trainings, int16_t division) {
+  if (trainings <= 0) return;
+  GameState& state = game.state;
+  const int bound = kWearOffBound[static_cast<std::size_t>(trainings > 6 ? 6 : trainings)];
+  // The Premier League wears only its good players down; below it everybody can lose.
+  const int16_t lowestLosing = division == 1 ? 5 : 1;
+  for (int place = 1; place <= state.SquadSize; ++place) {
+    PlayerRecord& player = state.Squad[place];
+    if (game.RandomBetween(1, bound) == 1 && player.Skill >= lowestLosing) player.Skill -= 3;
+  }
 }
 
 void ClearLeagueRecords(Game& game) {

@@ -1,14 +1,27 @@
 #pragma once
 
+#include <cstdint>
+
 #include "state/game.h"
 
 namespace zelvorn {
 
-// Runs once after the 36th match week of a season, before the menu comes back.
+// Runs once after the 36th match week of a season, before the menu comes back: the
+// outcome, promotion and relegation, the new season, the manager's move with his club,
+// contracts, the wear-off of training, ageing and the cleared league records.
 void EndOfSeason(Game& game);
+// The champion and the last club of each division by points alone.
+void FindChampionsAndBottoms(Game& game);
+// Each lower division's champion changes places with the last club of the one above.
+void ExchangeClubs(Game& game);
 // The new season's calendar and counters: a random day of August, week 1, counters back.
-void StartNewSeason(Game& game, int16_t& fixtureCursor, int16_t& matchCounter,
-                    int16_t& trainingCount, int16_t& saveCount, bool& savedThisSeason);
+void StartNewSeason(Game& game);
+// The manager follows his club to its new place, with a celebration for a title and new
+// finances and a new market across the Premier League line.
+void MoveManagersClub(Game& game, int16_t& managerDivision, int16_t& managerSlot,
+                      int16_t& leaguesWon);
+// Skill lost by the manager's players for the season's fitness trainings.
+void TrainingWearOff(Game& game, int16_t trainings, int16_t division);
 // Zeroes the league record of all forty clubs.
 void ClearLeagueRecords(Game& game);
 

@@ -9,7 +9,9 @@
 #include "matchday/fixtures.h"
 #include "matchday/match_week.h"
 #include "season/end_of_season.h"
+#include "season/fitness.h"
 #include "shell/credits.h"
+#include "shell/options_menu.h"
 #include "squad/view_squad.h"
 #include "state/saved_game.h"
 #include "transfers/transfer_menu.h"
@@ -32,17 +34,26 @@ void Exit(Game& game) {
   ConfirmExit(game, game.state.ExitConfirmed);
 }
 
+void Fitness(Game& game) {
+  GameState& state = game.state;
+  FitnessTraining(game, state.MatchCounter, state.FitnessAvailable, state.TrainingCount);
+}
+
+void Options(Game& game) {
+  OptionsMenu(game, game.state.ManagerSlot, game.state.ManagerDivision);
+}
+
 // The operation of each main-menu entry, by choice 1..9. The entries whose screens are
 // still to come return straight to the menu.
 using MenuEntry = void (*)(Game&);
 constexpr std::array<MenuEntry, 9> kMenuEntries = {
     PlayMatchWeek,   // "Play Match"
-    nullptr,         // "Fitness"
+    Fitness,         // "Fitness"
     LoanMenu,        // "Loan"
     OpenViewSquad,   // "View Squad"
     TransferMenu,    // "Transfer Market"
     SponsorsScreen,  // "Sponsors"
-    nullptr,         // "Options"
+    Options,         // "Options"
     SaveGame,        // "Save Game"
     Exit,            // "Exit"
 };
@@ -124,7 +135,9 @@ void MainLoop(Game& game) {
         entry(game);
       }
     }
-    if (!state.ExitConfirmed) EndOfSeason(game);
+    if (!state.ExitConfirmed) {
+      EndOfSeason(game);
+    }
   }
 }
 

@@ -2,7 +2,8 @@
 commentary and one settled quickly after the "1" key turned commentary off on the main
 menu. Passes the two team sheets, reads the header, the full-time score, the results and
 the league table from the screen and checks that they agree with each other, and that
-every week ends on the bank statement."""
+every week ends on the tip of the week, a player offering to join and the bank
+statement."""
 
 from harness import CheckFailed, Checks, GameTerminal, binary_from_argv, dump, expect
 
@@ -155,9 +156,11 @@ def play_week(game, week, live, previous_table):
     expect(table[manager_row][0] in (home, away),
            "the emphasised club %s did not play the manager's match" % table[manager_row][0])
     game.send_keys("Space")
+    game.wait_for("Tips of the Week", row=12)
+    game.wait_for("Press the spacebar to continue", row=24)
+    game.send_keys("Space")
     game.wait_for("Do you want to buy him", row=16)
     game.send_keys("Enter")  # No, the answer that stands
-
     check_statement(game.wait_for("Bank Statement", row=5, column=33))
     game.send_keys("Space")
     game.wait_for("Play Match", row=12)

@@ -15,6 +15,7 @@ class MatchWeekTest : public ::testing::TestWithParam<int16_t> {
  protected:
   MatchWeekTest() : game(terminal, 31) {
     test::FillLeague(game.state);
+    game.state.DataDir = std::string(ZELVORN_SOURCE_DIR) + "/zelvor/";
     game.state.MatchMode = GetParam();
   }
 
@@ -40,6 +41,16 @@ TEST_P(MatchWeekTest, WholeSeasonKeepsEveryLeagueRecordSound) {
   }
   EXPECT_EQ(state.MatchCounter, 37);
   EXPECT_EQ(state.GameDate.Week, 37);
+  // The fitness notice after the 4th, 9th, ..., 29th match; a tip in every week but the
+  // one of counter 36.
+  int fitnessNotices = 0;
+  int tips = 0;
+  for (const Screen& screen : terminal.screensAtReads) {
+    fitnessNotices += Trimmed(screen, 12) == "The team's fitness is due" ? 1 : 0;
+    tips += Trimmed(screen, 12) == "Tips of the Week" ? 1 : 0;
+  }
+  EXPECT_EQ(fitnessNotices, 6);
+  EXPECT_EQ(tips, 35);
   EXPECT_EQ(state.FixtureCursor, 91);
   EXPECT_EQ(state.Quarter, 4);
   EXPECT_TRUE(state.FitnessAvailable);
@@ -102,9 +113,9 @@ TEST_P(MatchWeekTest, WeekShowsItsScreensInOrder) {
   AddStatementEntry(game, "Sold", 0, 250000, state.StatementCount);
   PlayMatch();
   PlayMatch();
-  // Per week: the two team sheets, header, full time, report, results, table, a player
-  // offering to join and the statement.
-  constexpr std::size_t kScreensPerWeek = 9;
+  // Per week: the two team sheets, header, full time, report, results, table, tip, a
+  // player offering to join and the statement.
+  constexpr std::size_t kScreensPerWeek = 10;
   ASSERT_EQ(terminal.screensAtReads.size(), 2 * kScreensPerWeek);
   const auto& screens = terminal.screensAtReads;
   for (std::size_t week = 0; week < 2; ++week) {
@@ -126,9 +137,10 @@ TEST_P(MatchWeekTest, WeekShowsItsScreensInOrder) {
     EXPECT_EQ(Trimmed(screens[first + 4], 21), "Man of the Match");
     EXPECT_EQ(Trimmed(screens[first + 5], 9), "Scottish");
     EXPECT_EQ(Trimmed(screens[first + 6], 6), "Scottish");
-    EXPECT_EQ(Trimmed(screens[first + 7], 16), "Do you want to buy him");
-    EXPECT_EQ(Trimmed(screens[first + 8], 5), "Bank Statement");
-    EXPECT_EQ(Row(screens[first + 8], 11).substr(0, 26), "   1 12/8/2000   Sold     ");
+    EXPECT_EQ(Trimmed(screens[first + 7], 12), "Tips of the Week");
+    EXPECT_EQ(Trimmed(screens[first + 8], 16), "Do you want to buy him");
+    EXPECT_EQ(Trimmed(screens[first + 9], 5), "Bank Statement");
+    EXPECT_EQ(Row(screens[first + 9], 11).substr(0, 26), "   1 12/8/2000   Sold     ");
   }
   // The first header shows no places; the second those of the first week's table.
   const std::string firstHeader = Trimmed(screens[2], 13);
@@ -197,10 +209,12 @@ TEST_P(MatchWeekTest, TheWeekOfCounter36ShowsNoStatementAndTheLastWeekDoes) {
   EXPECT_EQ(terminal.screensAtReads.size(), 7u);
   for (const Screen& screen : terminal.screensAtReads) {
     EXPECT_NE(Trimmed(screen, 5), "Bank Statement");
+    EXPECT_NE(Trimmed(screen, 12), "Tips of the Week");
   }
   PlayMatch();
   ASSERT_EQ(state.MatchCounter, 37);
-  EXPECT_EQ(terminal.screensAtReads.size(), 16u);
+  ASSERT_EQ(terminal.screensAtReads.size(), 17u);
+  EXPECT_EQ(Trimmed(terminal.screensAtReads[14], 12), "Tips of the Week");
   EXPECT_EQ(Trimmed(terminal.screensAtReads.back(), 5), "Bank Statement");
 }
 

@@ -140,9 +140,12 @@ class Trace {
 
 // Plays the season as a player who always takes "Play Match": at the main menu it presses
 // Enter; on any other screen it answers Space, then Enter, then Escape, for as long as the
-// screen's text stays the same, so it passes screens that wait for any of the three.
+// screen's text stays the same, so it passes screens that wait for any of the three. A key
+// is always waiting, so screens that run until one is (the sweeping messages, the title
+// celebration) end too; a live match throws such keys away.
 class SeasonTerminal : public ScriptedTerminal {
  public:
+  bool KeyWaiting() override { return true; }
   uint8_t ReadKey() override {
     if (++reads_ > kMostReads) throw std::runtime_error("season terminal: too many key reads");
     trace.Observe(*state);

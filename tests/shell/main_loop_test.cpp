@@ -3,17 +3,22 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "console/keys.h"
+#include "matchday/league_fixture.h"
 #include "matchday/match_week.h"
 #include "season/end_of_season.h"
 #include "shell/main_menu.h"
 #include "state/fatal_error.h"
 #include "state/new_game.h"
 #include "state/saved_game.h"
+#include "support/screen_picture.h"
 #include "support/scripted_terminal.h"
 
 namespace zelvorn {
@@ -25,13 +30,18 @@ class SteeringTerminal : public ScriptedTerminal {
  public:
   uint8_t ReadKey() override {
     // A game that never reaches what the test waits for fails instead of running on.
-    if (++reads > kMostReads) throw std::runtime_error("steering terminal: too many key reads");
+    if (++reads > kMostReads) {
+      throw std::runtime_error("steering terminal: too many key reads\n" +
+                               test::WholeScreen(Shown()));
+    }
     return KeysLeft() > 0 ? ScriptedTerminal::ReadKey() : steer();
   }
+  // The steering answer is always there, so screens that run until a key waits end too.
+  bool KeyWaiting() override { return KeysLeft() == 0 || ScriptedTerminal::KeyWaiting(); }
   std::function<uint8_t()> steer;
 
  private:
-  static constexpr int kMostReads = 100000;
+  static constexpr int kMostReads = 400000;
   int reads = 0;
 };
 
@@ -53,8 +63,9 @@ class MainLoopTest : public ::testing::Test {
 };
 
 TEST_F(MainLoopTest, PlaysASeasonThroughAndStartsTheNext) {
-  // Enter plays match after match from the highlighted "Play Match" and passes every
-  // screen; once the new season's menu shows, the player goes to "Exit" and says yes.
+  // Enter plays match after match from the highlighted "Play Match" and the space bar
+  // passes every other screen; once the new season's menu shows, the player goes to
+  // "Exit" and says yes.
   int seasonMenus = 0;
   int statements = 0;
   terminal.steer = [&]() -> uint8_t {
@@ -62,10 +73,10 @@ TEST_F(MainLoopTest, PlaysASeasonThroughAndStartsTheNext) {
     const bool menuShown = Cells(terminal.Shown(), 20, 38, 41) == "Exit";
     if (menuShown && state.SeasonYears[1] == 2001 && seasonMenus++ == 0) {
       terminal.Press({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown, key::kDown,
-                      key::kDown, key::kEnter, key::kLowerY});
+                      key::kDown, key::kEnter, key::kLowerY, key::kEnter});
       return key::kDown;
     }
-    return key::kEnter;
+    return menuShown || test::AsksYesOrNo(terminal.Shown()) ? key::kEnter : key::kSpace;
   };
   const auto firstTable = state.Fixtures;
   MainLoop(*game);
@@ -111,8 +122,12 @@ TEST_F(MainLoopTest, TheMoneyEntriesOpenTheirScreens) {
 TEST_F(MainLoopTest, AGameSavedAtAnyMenuOfASeasonRestores) {
   std::string pattern = (std::filesystem::temp_directory_path() / "zelvorn-menus-XXXXXX").string();
   const std::string dir = std::string(mkdtemp(pattern.data())) + "/";
+  std::filesystem::copy_file(std::string(ZELVORN_SOURCE_DIR) + "/zelvor/" + TipsFileName,
+                             dir + TipsFileName);
   state.DataDir = dir;
-  terminal.steer = [] { return key::kEnter; };
+  terminal.steer = [this] {
+    return test::AsksYesOrNo(terminal.Shown()) ? key::kEnter : key::kSpace;
+  };
   for (int menu = 1; menu <= kSeasonWeeks + 3; ++menu) {
     if (state.MatchCounter == kSeasonWeeks + 1) EndOfSeason(*game);
     // "Save Game", seven rows below "Play Match", and back up for the next match.
@@ -139,6 +154,170 @@ TEST_F(MainLoopTest, AGameSavedAtAnyMenuOfASeasonRestores) {
   }
   EXPECT_EQ(state.SeasonYears[1], 2001);
   std::filesystem::remove_all(dir);
+}
+
+// What the squad and the money were as the season ended, to compare the new season with.
+struct SeasonEnd {
+  int16_t division = 0;
+  int16_t slot = 0;
+  int32_t balance = 0;
+  int32_t loanOwed = 0;
+  int16_t leaguesWon = 0;
+  IndexedArray<TransferListing, 1, kTransferListings> transferList;
+  // Each player's name with what never changes at a season's end, and his age.
+  std::map<std::string, std::string> records;
+  std::map<std::string, int16_t> ages;
+  std::vector<std::string> names;  // by place
+};
+
+std::string FixedPartOf(const PlayerRecord& player) {
+  return player.Position.Str() + "," + std::to_string(player.Price) + "," +
+         std::to_string(player.Wages);
+}
+
+std::string TransferNames(const IndexedArray<TransferListing, 1, kTransferListings>& list) {
+  std::string names;
+  for (const TransferListing& listing : list) names += listing.Name.Str() + ";";
+  return names;
+}
+
+TEST_F(MainLoopTest, PlaysTenSeasonsThroughPromotionRelegationAndTitles) {
+  // The points are prepared in each season's last week so that the manager's club, which
+  // starts in the Premier League, goes down, comes back up as champion, wins the Premier
+  // League, falls to the bottom of Division 3, stays there once and climbs back; the last
+  // season is left to the matches.
+  enum Finish { kTop, kBottom, kAsPlayed };
+  const std::vector<Finish> plan = {kBottom, kTop,    kTop, kBottom, kBottom,
+                                    kBottom, kBottom, kTop, kTop,    kAsPlayed};
+  const std::vector<int16_t> divisionAfter = {2, 1, 1, 2, 3, 4, 4, 3, 2};
+  const std::string clubName = state.ManagersClub().Name.Str();
+  std::multiset<std::string> allClubs;
+  ForEachClub(state, [&](TeamRecord& club) { allClubs.insert(club.Name.Str()); });
+
+  std::size_t season = 0;  // seasons finished
+  bool prepared = false;
+  bool ended = false;
+  SeasonEnd end;
+  auto previousTable = state.Fixtures;
+  bool firstMenu = true;
+
+  const auto checkNewSeason = [&]() {
+    SCOPED_TRACE("after season " + std::to_string(season));
+    for (const auto& division : state.Teams) {
+      for (const TeamRecord& club : division) {
+        EXPECT_EQ(club.Played + club.Won + club.Drawn + club.Lost, 0) << club.Name.Str();
+        EXPECT_EQ(club.GoalsFor + club.GoalsAgainst + club.Points, 0) << club.Name.Str();
+      }
+    }
+    std::multiset<std::string> clubs;
+    ForEachClub(state, [&](TeamRecord& club) { clubs.insert(club.Name.Str()); });
+    EXPECT_EQ(clubs, allClubs);
+    EXPECT_EQ(state.ManagersClub().Name, clubName);
+    EXPECT_GE(state.SquadSize, kMinSquadSize);
+    EXPECT_LE(state.SquadSize, kMaxSquadSize);
+    EXPECT_EQ(state.GameDate.Week, 1);
+    EXPECT_EQ(state.GameDate.Month, 8);
+    EXPECT_FALSE(state.Fixtures == previousTable);
+    EXPECT_TRUE(ended);
+
+    // The manager followed his club as the final table decided.
+    const bool won = end.slot == state.ChampionSlot[end.division];
+    const bool last =
+        !won && end.division < kDivisions && end.slot == state.BottomSlot[end.division];
+    const int16_t expectedDivision = won    ? std::max<int16_t>(1, end.division - 1)
+                                     : last ? end.division + 1
+                                            : end.division;
+    EXPECT_EQ(state.ManagerDivision, expectedDivision);
+    if (season <= divisionAfter.size()) {
+      EXPECT_EQ(state.ManagerDivision, divisionAfter[season - 1]);
+    }
+    EXPECT_EQ(state.LeaguesWon, end.leaguesWon + (won ? 1 : 0));
+    const bool crossed = (end.division == 1) != (state.ManagerDivision == 1);
+    if (crossed) {
+      EXPECT_EQ(state.Balance, state.ManagerDivision == 1 ? 20000000 : 2500000);
+      EXPECT_EQ(state.LoanOwed, 0);
+      EXPECT_NE(TransferNames(state.TransferList), TransferNames(end.transferList));
+    } else {
+      EXPECT_EQ(state.Balance, end.balance);
+      EXPECT_EQ(state.LoanOwed, end.loanOwed);
+      EXPECT_EQ(TransferNames(state.TransferList), TransferNames(end.transferList));
+    }
+
+    // Every name still stands with its own record, a year older. A player of 40 or more
+    // retired unless he had just moved up into a retiree's place, which is not tested
+    // again; the players behind moved up in order and newcomers fill the last places.
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < end.names.size(); ++i) {
+      if (end.ages[end.names[i]] < 40) {
+        kept.push_back(end.names[i]);
+      } else if (i + 1 < end.names.size()) {
+        kept.push_back(end.names[++i]);
+      }
+    }
+    const TeamRecord& own = state.ManagersClub();
+    for (int place = 1; place <= state.SquadSize; ++place) {
+      const std::string name = own.PlayerNames[place].Str();
+      EXPECT_FALSE(name.empty()) << place;
+      if (static_cast<std::size_t>(place) > kept.size()) continue;  // a newcomer
+      const std::string& expected = kept[static_cast<std::size_t>(place - 1)];
+      EXPECT_EQ(name, expected) << place;
+      EXPECT_EQ(FixedPartOf(state.Squad[place]), end.records[expected]) << expected;
+      EXPECT_EQ(state.Squad[place].Age, end.ages[expected] + 1) << expected;
+    }
+    for (int place = 1; place <= state.SquadSize; ++place) {
+      EXPECT_EQ(state.Squad[place].GoalsScored, 0);
+    }
+  };
+
+  terminal.steer = [&]() -> uint8_t {
+    const Screen& shown = terminal.Shown();
+    const bool menuShown = Cells(shown, 20, 38, 41) == "Exit";
+    if (state.MatchCounter == kSeasonWeeks + 1 && !prepared) {
+      prepared = true;
+      const Finish finish = plan[season];
+      if (finish != kAsPlayed) state.ManagersClub().Points = finish == kTop ? 2000 : -2000;
+    }
+    // The outcome screen comes first at the end of a season, before anything changes.
+    if (state.MatchCounter == kSeasonWeeks + 1 && !ended &&
+        Trimmed(shown, 12).find(" won ") != std::string::npos) {
+      ended = true;
+      end.division = state.ManagerDivision;
+      end.slot = state.ManagerSlot;
+      end.balance = state.Balance;
+      end.loanOwed = state.LoanOwed;
+      end.leaguesWon = state.LeaguesWon;
+      end.transferList = state.TransferList;
+      end.records.clear();
+      end.ages.clear();
+      end.names.clear();
+      for (int place = 1; place <= state.SquadSize; ++place) {
+        const std::string name = state.ManagersClub().PlayerNames[place].Str();
+        end.records[name] = FixedPartOf(state.Squad[place]);
+        end.ages[name] = state.Squad[place].Age;
+        end.names.push_back(name);
+      }
+    }
+    if (menuShown && state.MatchCounter == 1) {
+      if (!firstMenu) {
+        ++season;
+        checkNewSeason();
+        prepared = false;
+        ended = false;
+      }
+      firstMenu = false;
+      previousTable = state.Fixtures;
+      if (season == plan.size()) {
+        terminal.Press({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown, key::kDown,
+                        key::kDown, key::kEnter, key::kLowerY, key::kEnter});
+        return key::kDown;
+      }
+    }
+    return menuShown || test::AsksYesOrNo(terminal.Shown()) ? key::kEnter : key::kSpace;
+  };
+  MainLoop(*game);
+  EXPECT_TRUE(state.ExitConfirmed);
+  EXPECT_EQ(season, plan.size());
+  EXPECT_GE(state.LeaguesWon, 4);
 }
 
 TEST_F(MainLoopTest, OtherEntriesLeaveTheCounterAndStillTurnTheQuarter) {

@@ -1,0 +1,74 @@
+#include "season/ageing.h"
+
+#include "state/captain.h"
+#include "state/new_game.h"
+
+namespace zelvorn {
+
+namespace {
+constexpr int16_t kRetirementAge = 40;
+
+void ShowRetirement(Game& game, const std::string& leaving, const std::string& newName,
+                    const std::string& clubName) {
+  Console& console = game.console;
+  console.ClearWorkArea();
+  console.WriteMarkupCentred("#2" + leaving + "#1 is getting to old", 12);
+  console.WriteCentred("He has to retire", 13, game.state.MainColour);
+  console.WriteMarkupCentred("#2" + newName + "#1 of " + clubName + " is going to swap places", 15);
+  console.GetKey();
+}
+
+// Places behind the retiree move up by one and place 21 is left empty. The captain's
+// flag moves with his record, and the captain's index follows it as it does after a sale;
+// a retiring captain leaves the captaincy empty.
+void MoveSquadUp(GameState& state, TeamRecord& club, int from) {
+  for (int place = from; place < kMaxSquadSize; ++place) {
+    club.PlayerNames[place] = club.PlayerNames[place + 1];
+    state.Squad[place] = state.Squad[place + 1];
+  }
+  club.PlayerNames[kMaxSquadSize] = "";
+  state.Squad[kMaxSquadSize] = {};
+  if (state.CaptainIndex == from) {
+    state.CaptainIndex = 0;
+    state.CaptainLost = true;
+  } else if (state.CaptainIndex > from) {
+    --state.CaptainIndex;
+  }
+}
+}  // namespace
+
+void AgeAndRetire(Game& game, int16_t managerDivision, int16_t managerSlot) {
+  GameState& state = game.state;
+  TeamRecord& club = state.Teams[managerDivision][managerSlot];
+  const int squadSize = state.SquadSize;
+  for (int place = 1; place <= squadSize; ++place) {
+    // Tested before the birthday: a player of 39 plays one more season.
+    if (state.Squad[place].Age >= kRetirementAge) {
+      std::string newName;
+      std::string clubName;
+      PickReplacement(game, managerDivision, managerSlot, newName, clubName);
+      ShowRetirement(game, club.PlayerNames[place].Str(), newName, clubName);
+      MoveSquadUp(state, club, place);
+      club.PlayerNames[state.SquadSize] = newName;
+      CreateSquadPlayer(game, managerDivision, state.SquadSize);
+    }
+    ++state.Squad[place].Age;
+  }
+  // A team is never sent into a new season without a captain.
+  if (state.CaptainLost) AppointCaptain(game);
+}
+
+void PickReplacement(Game& game, int16_t managerDivision, int16_t managerSlot, std::string& newName,
+                     std::string& clubName) {
+  const int division = managerDivision == 1 ? 1 : game.RandomBetween(2, 4);
+  int slot = 0;
+  do {
+    slot = game.RandomBetween(1, kClubsPerDivision);
+  } while (slot == managerSlot);
+  const int place = game.RandomBetween(1, kLeaguePlayers);
+  const TeamRecord& from = game.state.Teams[division][slot];
+  newName = from.PlayerNames[place].Str();
+  clubName = from.Name.Str();
+}
+
+}  // namespace zelvorn

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "state/game.h"
+
+namespace zelvorn {
+
+// The manager's players grow a year older; a player of 40 or more retires first, the
+// squad moves up behind him and a newcomer fills the last place.
+void AgeAndRetire(Game& game, int16_t managerDivision, int16_t managerSlot);
+// The newcomer taking a retiring player's place: a player of another club, whose name both
+// clubs then carry.
+void PickReplacement(Game& game, int16_t managerDivision, int16_t managerSlot, std::string& newName,
+                     std::string& clubName);
+
+}  // namespace zelvorn

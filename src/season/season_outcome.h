@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+#include "state/game.h"
+
+namespace zelvorn {
+
+// How the manager's own division ended: its champion and, above Division 3, its last club.
+void ShowSeasonOutcome(Game& game, int16_t division);
+
+}  // namespace zelvorn

@@ -1,0 +1,57 @@
+#include "season/title_celebration.h"
+
+#include <array>
+
+#include "console/screen.h"
+
+namespace zelvorn {
+
+namespace {
+struct HashRun {
+  int fromColumn;
+  int toColumn;
+  int row;
+  bool outerColour;  // false: the dark colour c1, true: the bright colour c2
+};
+
+// The emblem: a dark cup rim above a bright bowl, with bright handles on row 10.
+constexpr std::array<HashRun, 10> kEmblem = {{
+    {36, 44, 6, false},
+    {34, 46, 7, false},
+    {31, 49, 8, false},
+    {28, 52, 9, false},
+    {28, 32, 10, true},
+    {33, 47, 10, false},
+    {48, 52, 10, true},
+    {31, 49, 11, true},
+    {34, 46, 12, true},
+    {36, 44, 13, true},
+}};
+}  // namespace
+
+void TitleCelebration(Game& game, int16_t& leaguesWon) {
+  Console& console = game.console;
+  console.SetTextColour(0);
+  console.ClearWorkArea();
+  do {
+    console.WriteCentred("You have won the cup", 21, game.state.EmphasisColour + kBlink);
+    const int dark = game.RandomBetween(1, 7);
+    const int bright = game.RandomBetween(8, 15);
+    for (const HashRun& run : kEmblem) {
+      DrawHashRun(game, run.fromColumn, run.toColumn, run.row, run.outerColour ? bright : dark);
+    }
+    console.Delay(CupFlashDelay);
+  } while (!console.KeyWaiting());
+  ++leaguesWon;
+}
+
+void DrawHashRun(Game& game, int fromColumn, int toColumn, int row, int colour) {
+  Console& console = game.console;
+  console.SetTextColour(colour);
+  for (int column = fromColumn; column <= toColumn; ++column) {
+    console.GotoXY(column, row);
+    console.Write("#");
+  }
+}
+
+}  // namespace zelvorn

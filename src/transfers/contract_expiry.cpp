@@ -1,0 +1,26 @@
+#include "transfers/contract_expiry.h"
+
+namespace zelvorn {
+
+void ContractExpiry(Game& game, int16_t division, int16_t slot) {
+  GameState& state = game.state;
+  Console& console = game.console;
+  const TeamRecord& club = state.Teams[division][slot];
+  for (int place = 1; place <= state.SquadSize; ++place) {
+    PlayerRecord& player = state.Squad[place];
+    --player.ContractYears;
+    if (player.ContractYears > 0) continue;
+    // Nobody walks out: a contract that runs out is renewed on the spot, at the same wage.
+    console.ClearWorkArea();
+    const int16_t years = static_cast<int16_t>(2 * game.RandomBetween(1, 3) + 1);
+    console.WriteMarkupCentred("#2" + club.PlayerNames[place].Str() + "#1 contract has ran out",
+                               12);
+    console.WriteMarkupCentred("#1The player wants a #2" + IntToText(years) + " year #1contract",
+                               13);
+    console.GetKey();
+    player.Status = kAvailable;
+    player.ContractYears = years;
+  }
+}
+
+}  // namespace zelvorn

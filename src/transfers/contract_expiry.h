@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+#include "state/game.h"
+
+namespace zelvorn {
+
+// Every contract of the manager's squad runs a year shorter; one that runs out is renewed
+// at once for 3, 5 or 7 years, with a notice, and the player is available again.
+void ContractExpiry(Game& game, int16_t division, int16_t slot);
+
+}  // namespace zelvorn

@@ -1,0 +1,134 @@
+#include "season/ageing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "matchday/league_fixture.h"
+#include "support/screen_picture.h"
+
+namespace zelvorn {
+namespace {
+
+using test::ShowsColours;
+using test::ShowsPicture;
+
+class AgeingTest : public ::testing::Test {
+ protected:
+  AgeingTest() : game(terminal, 17) {
+    test::FillLeague(state);
+    // Each record carries its first place, to follow it through the move.
+    for (int place = 1; place <= state.SquadSize; ++place) {
+      state.Squad[place].GoalsScored = static_cast<int16_t>(place);
+    }
+  }
+
+  // Every club the newcomer can come from holds the same name, so the screen is known.
+  void NameEveryOtherClub() {
+    for (int d = 2; d <= kDivisions; ++d) {
+      for (int s = 1; s <= kClubsPerDivision; ++s) {
+        if (s == state.ManagerSlot) continue;
+        state.Teams[d][s].Name = "Far Rovers";
+        for (int p = 1; p <= kLeaguePlayers; ++p) state.Teams[d][s].PlayerNames[p] = "Newcomer";
+      }
+    }
+  }
+
+  int CaptainFlags() const {
+    int flags = 0;
+    for (int place = 1; place <= kMaxSquadSize; ++place) flags += state.Squad[place].IsCaptain;
+    return flags;
+  }
+
+  test::AnsweringTerminal terminal;
+  Game game;
+  GameState& state = game.state;
+};
+
+TEST_F(AgeingTest, NobodyOfFortyShowsNoScreenAndEverybodyAgesAYear) {
+  state.Squad[4].Age = 39;
+  AgeAndRetire(game, 2, 3);
+  EXPECT_TRUE(terminal.screensAtReads.empty());
+  for (int place = 1; place <= state.SquadSize; ++place) {
+    EXPECT_EQ(state.Squad[place].Age, place == 4 ? 40 : 26) << place;
+    EXPECT_EQ(state.Squad[place].GoalsScored, place);
+  }
+}
+
+TEST_F(AgeingTest, PlayerOfFortyAtPlaceFiveRetiresAndTheSquadMovesUp) {
+  NameEveryOtherClub();
+  state.Squad[5].Age = 40;
+  state.Squad[5].IsCaptain = false;
+  state.Squad[10].IsCaptain = true;  // the captain moves up with his record
+  state.CaptainIndex = 10;
+  state.Squad[6].Age = 39;  // moves into the retiree's place and is not tested again
+  AgeAndRetire(game, 2, 3);
+  const TeamRecord& club = state.Teams[2][3];
+  EXPECT_EQ(state.SquadSize, 19);
+  for (int place = 5; place <= 18; ++place) {
+    EXPECT_EQ(club.PlayerNames[place], test::PlayerName(2, 3, place + 1)) << place;
+    EXPECT_EQ(state.Squad[place].GoalsScored, place + 1) << place;
+  }
+  EXPECT_EQ(state.Squad[5].Age, 40);
+  EXPECT_EQ(club.PlayerNames[19], "Newcomer");
+  EXPECT_EQ(state.Squad[19].GoalsScored, 0);  // a record of his own
+  EXPECT_GE(state.Squad[19].Age, 19);
+  EXPECT_LE(state.Squad[19].Age, 41);
+  EXPECT_EQ(state.Squad[19].Status, kAvailable);
+  EXPECT_EQ(club.PlayerNames[20], "");
+  EXPECT_EQ(state.CaptainIndex, 9);
+  EXPECT_TRUE(state.Squad[9].IsCaptain);
+  EXPECT_EQ(CaptainFlags(), 1);
+
+  ASSERT_GE(terminal.screensAtReads.size(), 1u);
+  const Screen& screen = terminal.screensAtReads[0];
+  EXPECT_TRUE(ShowsPicture(screen, 12,
+                           "                           P2-3-5 is getting to old\n"
+                           "                               He has to retire\n"
+                           "\n"
+                           "                Newcomer of Far Rovers is going to swap places\n"));
+  EXPECT_TRUE(ShowsColours(screen, 12,
+                           "...........................444444.66.6666666.66.666\n"
+                           "...............................66.666.66.666666\n"
+                           "\n"
+                           "................44444444.66.666.666666.66.66666.66.6666.666666\n"));
+}
+
+TEST_F(AgeingTest, RetiringCaptainHandsTheCaptaincyToAnotherPlayer) {
+  state.Squad[5].Age = 41;  // FillLeague makes place 5 the captain
+  AgeAndRetire(game, 2, 3);
+  ASSERT_GE(state.CaptainIndex, 1);
+  ASSERT_LE(state.CaptainIndex, 11);
+  EXPECT_TRUE(state.Squad[state.CaptainIndex].IsCaptain);
+  EXPECT_EQ(CaptainFlags(), 1);
+  EXPECT_FALSE(state.CaptainLost);
+}
+
+TEST_F(AgeingTest, ReplacementComesFromAnotherClubOfTheRightDivisions) {
+  bool sawOwnDivision = false;
+  for (int run = 0; run < 300; ++run) {
+    for (int16_t division : {1, 3}) {
+      std::string name;
+      std::string club;
+      PickReplacement(game, division, 3, name, club);
+      // Names read "P<division>-<slot>-<place>".
+      const int fromDivision = name[1] - '0';
+      const int fromSlot = std::stoi(name.substr(3, name.find('-', 3) - 3));
+      const int place = std::stoi(name.substr(name.rfind('-') + 1));
+      EXPECT_EQ(club, test::ClubName(fromDivision, fromSlot));
+      EXPECT_NE(fromSlot, 3) << name;
+      EXPECT_GE(place, 1);
+      EXPECT_LE(place, 19);
+      if (division == 1) {
+        EXPECT_EQ(fromDivision, 1) << name;
+      } else {
+        EXPECT_GE(fromDivision, 2) << name;
+        sawOwnDivision |= fromDivision == division;
+      }
+    }
+  }
+  EXPECT_TRUE(sawOwnDivision);
+}
+
+}  // namespace
+}  // namespace zelvorn
