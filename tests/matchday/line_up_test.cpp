@@ -7,6 +7,7 @@
 
 #include "console/keys.h"
 #include "squad/squad_fixture.h"
+#include "support/centred_row.h"
 #include "support/screen_picture.h"
 
 namespace zelvorn {
@@ -82,6 +83,15 @@ TEST_F(LineUpTest, ManagersSheetShowsTeamSubstitutesManagerAndReferee) {
   EXPECT_EQ(Trimmed(AtRead(1), 6), "Club 2-8");
   EXPECT_EQ(Trimmed(AtRead(1), 10), "2 P2-8-2          Boss 2-8");
   EXPECT_EQ(MarkedPlaces(AtRead(1)).size(), 1u);
+}
+
+TEST_F(LineUpTest, ARefereeNameHoldingAHashShowsAsItIs) {
+  // The league file may name a referee "#1" and all: the name keeps its characters and the
+  // main colour, and the line stays centred on what it shows.
+  for (Text<10>& referee : game.state.Referees) referee = "Ng #2 Ross";
+  Show(3, 8, {key::kSpace, key::kSpace});
+  EXPECT_TRUE(ShowsPicture(AtRead(0), 22, test::CentredRow("Referee Ng #2 Ross")));
+  EXPECT_TRUE(ShowsColours(AtRead(0), 22, test::CentredColours("4444444.66.66.6666")));
 }
 
 TEST_F(LineUpTest, HomeSheetComesFirstWhenTheManagerPlaysAway) {

@@ -8,11 +8,15 @@
 #include "console/keys.h"
 #include "matchday/league_fixture.h"
 #include "squad/squad_fixture.h"
+#include "support/centred_row.h"
 #include "support/screen_picture.h"
 
 namespace zelvorn {
 namespace {
 
+using test::CentredColours;
+using test::CentredRow;
+using test::ShowsColours;
 using test::ShowsPicture;
 
 class SellPlayerTest : public ::testing::Test {
@@ -95,6 +99,22 @@ TEST_F(SellPlayerTest, SaleAtPlaceThreeClosesUpTheSquad) {
   EXPECT_EQ(line.PaidOut, 0);
   EXPECT_EQ(line.PaidIn, 300000);
   EXPECT_EQ(line.BalanceAfter, 2800000);
+}
+
+TEST_F(SellPlayerTest, NamesHoldingAHashShowAsTheyAreInTheirColours) {
+  // Names typed in the options or read from the league file may hold "#1" or "#2"; on
+  // these lines they are names, never colour changes.
+  GameState& state = game.state;
+  for (int s = 1; s <= kClubsPerDivision; ++s) state.Teams[2][s].Name = "AC #2 Vale";
+  state.Teams[2][3].PlayerNames[4] = "Mc#1Kay";
+  Sell(4, true);
+  ASSERT_EQ(state.SquadSize, 18);
+  const Screen& offer = terminal.screensAtReads[0];
+  EXPECT_TRUE(ShowsPicture(offer, 12, CentredRow("AC #2 Vale offer £400,000 for Mc#1Kay")));
+  EXPECT_TRUE(ShowsColours(offer, 12, CentredColours("44.44.4444.66666.66666666.666.4444444")));
+  const Screen& sold = terminal.screensAtReads[2];
+  EXPECT_TRUE(ShowsPicture(sold, 12, CentredRow("Mc#1Kay has been sold for £400,000")));
+  EXPECT_TRUE(ShowsColours(sold, 12, CentredColours("4444444.666.6666.6666.666.66666666")));
 }
 
 TEST_F(SellPlayerTest, SaleOfTheLastPlaceOnlyEmptiesIt) {
