@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/palette.h"
 #include "squad/squad_fixture.h"
 #include "support/centred_row.h"
 #include "support/screen_picture.h"
@@ -29,7 +30,7 @@ class LineUpTest : public ::testing::Test {
     LineUpScreen(game, 2, 3, home, away, state.CaptainIndex, state.Formation, state.StatementCount,
                  state.LeaguesWon);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
-    EXPECT_EQ(game.console.TextColour(), 0);
+    EXPECT_EQ(game.console.TextColour(), palette::kBlack);
   }
   const Screen& AtRead(std::size_t read) const { return terminal.screensAtReads.at(read); }
   // The places of rows 9..19 that show a captain mark.
@@ -132,12 +133,14 @@ TEST_F(LineUpTest, EscapeOnTheOpponentsSheetOpensTheManagersSquadAndComesBack) {
 
 TEST_F(LineUpTest, RefereeAndOpponentsCaptainStayForTheWholeMatch) {
   std::set<std::string> referees;
+  std::set<int> opponentCaptains;
   for (int match = 0; match < 30; ++match) {
     terminal.screensAtReads.clear();
     // The opponent's sheet first, drawn again after each visit to View Squad.
     Show(8, 3, {key::kEscape, key::kEscape, key::kEscape, key::kEscape, key::kSpace, key::kSpace});
     const std::set<int> captain = MarkedPlaces(AtRead(0));
     ASSERT_EQ(captain.size(), 1u);
+    opponentCaptains.insert(*captain.begin());
     const std::string referee = Trimmed(AtRead(0), 22);
     referees.insert(referee);
     for (std::size_t read : {2u, 4u}) {
@@ -146,8 +149,11 @@ TEST_F(LineUpTest, RefereeAndOpponentsCaptainStayForTheWholeMatch) {
       EXPECT_EQ(Trimmed(AtRead(read), 22), referee);
     }
   }
-  // Different matches draw different referees.
+  // Different matches draw different referees and captains, any of the eleven.
   EXPECT_GT(referees.size(), 5u);
+  EXPECT_GT(opponentCaptains.size(), 5u);
+  EXPECT_GE(*opponentCaptains.begin(), 1);
+  EXPECT_LE(*opponentCaptains.rbegin(), 11);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 
@@ -126,6 +127,20 @@ TEST_F(SellPlayerTest, SaleOfTheLastPlaceOnlyEmptiesIt) {
   EXPECT_EQ(state.CaptainIndex, 5);
   EXPECT_EQ(state.Balance, 2500000 + 1900000);
   EXPECT_GE(BuyerOf(test::PlayerName(2, 3, 19)), 1);
+}
+
+TEST_F(SellPlayerTest, EveryOtherClubOfTheDivisionCanBuyButNeverTheManagersOwn) {
+  std::set<int> buyers;
+  const GameState start = game.state;
+  for (uint32_t seed = 1; seed <= 60; ++seed) {
+    game.state = start;
+    game.random = Random(seed);
+    Sell(19, true);
+    const int buyer = BuyerOf(test::PlayerName(2, 3, 19));
+    ASSERT_GE(buyer, 1) << "seed " << seed;
+    buyers.insert(buyer);
+  }
+  EXPECT_EQ(buyers, (std::set<int>{1, 2, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 TEST_F(SellPlayerTest, SoldCaptainLeavesExactlyOneCaptainInTheTeam) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/palette.h"
 #include "matchday/fixtures.h"
 #include "squad/squad_fixture.h"
 #include "support/screen_picture.h"
@@ -34,6 +35,7 @@ class ViewSquadTest : public ::testing::Test {
     ViewSquad(game, 2, 3, state.CaptainIndex, state.Formation, state.StatementCount,
               state.LeaguesWon);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
+    EXPECT_EQ(game.console.TextColour(), palette::kBlack);
   }
   const Screen& AtRead(std::size_t read) const { return terminal.screensAtReads.at(read); }
   const Screen& LastRead() const { return terminal.screensAtReads.back(); }
