@@ -284,6 +284,15 @@ TEST_F(ViewSquadTest, PlainKeysDoTheWorkOfTheAltKeys) {
   Run({kCtrlT});
   EXPECT_EQ(state.Formation, 2);
   EXPECT_TRUE(ShowsPicture(LastRead(), 21, "                 4-3-3\n", 1, 30));
+
+  // "P", "H", "M" and "K" share the codes of Down, Up, Right and Left.
+  state = start;
+  terminal.screensAtReads.clear();
+  Run({'P', 'P', 'H', 'M', 'K'});
+  EXPECT_EQ(Colour(AtRead(2), 36, 6), state.EmphasisColour);
+  EXPECT_EQ(Colour(AtRead(3), 36, 5), state.EmphasisColour);
+  EXPECT_EQ(Cells(AtRead(4), 21, 62, 72), "Page 2 of 2");
+  EXPECT_EQ(Cells(AtRead(5), 21, 62, 72), "Page 1 of 2");
 }
 
 TEST_F(ViewSquadTest, AltTStepsTheFormationAndArrangesEachTime) {
