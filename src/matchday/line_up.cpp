@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/keys.h"
+#include "console/palette.h"
 #include "squad/captain_mark.h"
 #include "squad/view_squad.h"
 
@@ -25,7 +26,9 @@ void DrawSheet(Game& game, const TeamRecord& club, bool managersSheet, const She
   console.ClearWorkArea();
   console.WriteCentred(club.Name, 6, state.EmphasisColour);
   console.WriteMarkupCentred("#1Press #2ESCAPE#1 to view squad", 25);
-  console.WriteMarkupCentred("#2Referee #1" + match.referee.Str(), 22);
+  // The referee's name comes from the league file and is shown as it is, "#" and all.
+  console.WriteColouredCentred(
+      {{"Referee ", state.EmphasisColour}, {match.referee.Str(), state.MainColour}}, 22);
   console.WriteAt("Manager", 45, 9, state.EmphasisColour);
   console.WriteAt(club.ManagerName, 45, 10, state.MainColour);
   for (int place = 1; place <= kTeamPlaces; ++place) {
@@ -61,7 +64,7 @@ void LineUpScreen(Game& game, int16_t division, int16_t managerSlot, int16_t hom
   match.referee = state.Referees[game.RandomBetween(1, kRefereeCount)];
   match.opponentCaptain = game.RandomBetween(1, kTeamPlaces);
   const int managersSheet = managerSlot == home ? 1 : 2;
-  console.SetTextColour(0);
+  console.SetTextColour(palette::kBlack);
   int sheet = 1;
   for (;;) {
     const TeamRecord& club = state.Teams[division][sheet == 1 ? home : away];
@@ -74,7 +77,7 @@ void LineUpScreen(Game& game, int16_t division, int16_t managerSlot, int16_t hom
       break;
     }
   }
-  console.SetTextColour(0);
+  console.SetTextColour(palette::kBlack);
 }
 
 }  // namespace zelvorn

@@ -37,10 +37,15 @@ void ShowFixtures(Game& game, int slot, int division) {
     widest = std::max(widest, static_cast<int>(opponent.Name.Size()));
   }
 
-  console.WriteMarkupCentred("#1Fixtures for #2" + clubs[slot].Name.Str() + "#1 in the season #2" +
-                                 IntToText(state.SeasonYears[1]) + "/" +
-                                 IntToText(state.SeasonYears[2]),
-                             6);
+  // The club's name goes in as it is: a "#" in it is part of the name, not a colour.
+  const int main = state.MainColour;
+  const int emphasis = state.EmphasisColour;
+  console.WriteColouredCentred(
+      {{"Fixtures for ", main},
+       {clubs[slot].Name.Str(), emphasis},
+       {" in the season ", main},
+       {IntToText(state.SeasonYears[1]) + "/" + IntToText(state.SeasonYears[2]), emphasis}},
+      6);
   console.WriteMarkupCentred(
       "#2" + IntToText(state.Quarter) + OrdinalSuffixes[state.Quarter].Str() + "#1 quarter", 23);
   for (int i = 1; i <= kWeeksPerQuarter; ++i) {

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "console/keys.h"
 #include "finance/bank_statement.h"
+#include "finance/money_text.h"
 #include "squad/formation.h"
 #include "state/captain.h"
 
@@ -32,10 +32,6 @@ int16_t DrawBuyer(Game& game, int16_t slot) {
     buyer = static_cast<int16_t>(game.RandomBetween(1, kClubsPerDivision));
   } while (buyer == slot);
   return buyer;
-}
-
-std::string Pounds(int32_t amount) {
-  return cp437::kPound + FormatThousands(amount);
 }
 
 // A balance that would pass the largest amount stops there instead of wrapping round.
@@ -68,7 +64,9 @@ void CompleteSale(Game& game, int16_t division, int16_t slot, int16_t place, int
   const std::string name = state.Teams[division][slot].PlayerNames[place].Str();
   Console& console = game.console;
   console.ClearWorkArea();
-  console.WriteMarkupCentred("#2" + name + "#1 has been sold for #1" + Pounds(offer), 12);
+  console.WriteColouredCentred(
+      {{name, state.EmphasisColour}, {" has been sold for " + PoundsText(offer), state.MainColour}},
+      12);
   console.GetKey();
   // A captain sold mid-week leaves the team a captain at once. This is not a match
   // casualty, so the flag that asks the match week for a new captain stays as it is.
@@ -100,10 +98,12 @@ void SellPlayer(Game& game, int16_t division, int16_t slot, int16_t place, int16
   const int16_t buyer = DrawBuyer(game, slot);
   const TeamRecord& buyingClub = state.Teams[division][buyer];
   console.ClearWorkArea();
-  console.WriteMarkupCentred("#2" + buyingClub.Name.Str() + "#1 offer " +
-                                 Pounds(state.Squad[place].Price) + " for #2" +
-                                 state.Teams[division][slot].PlayerNames[place].Str(),
-                             12);
+  // The names go in as they are: a "#" in one is part of the name, not a colour.
+  console.WriteColouredCentred(
+      {{buyingClub.Name.Str(), state.EmphasisColour},
+       {" offer " + PoundsText(state.Squad[place].Price) + " for ", state.MainColour},
+       {state.Teams[division][slot].PlayerNames[place].Str(), state.EmphasisColour}},
+      12);
   console.WriteCentred("Do you want to sell", 15, state.MainColour);
   if (console.AskYesNo(16)) {
     CompleteSale(game, division, slot, place, buyer, captainIndex, statementCount);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/palette.h"
 #include "squad/captain_mark.h"
 #include "squad/fixture_list.h"
 #include "squad/formation.h"
@@ -148,7 +149,7 @@ void ViewSquad(Game& game, int16_t division, int16_t slot, int16_t& captainIndex
       console.WriteAt(NameAt(game, division, slot, place), kNameColumn, cursor.row,
                       state.MainColour);
     }
-    console.SetTextColour(0);
+    console.SetTextColour(palette::kBlack);
     switch (key) {
       case key::kUp:
         --cursor.row;
@@ -209,7 +210,7 @@ void ViewSquad(Game& game, int16_t division, int16_t slot, int16_t& captainIndex
       cursor.row = cursor.top;
     }
   } while (key != key::kEscape);
-  console.SetTextColour(0);
+  console.SetTextColour(palette::kBlack);
 }
 
 }  // namespace zelvorn

@@ -1,7 +1,7 @@
 """End-to-end: the View Squad screen of a new game in a real 80 x 25 terminal. Opens it
 from the main menu, swaps two players with Enter, steps the formation with Alt+T and
-Ctrl-T, views the tactics with Alt+V and its twin "/", the help with "#" and the fixtures
-with Alt+F, sells a player with Alt+S, and
+Ctrl-T, views the tactics with Alt+V and its twin "/", the help with "#", the fixtures
+with Alt+F and "!", chooses the captain with Alt+C and ".", sells a player with Alt+S, and
 finds the sale on the bank statement at the end of the next match week."""
 
 import sys
@@ -95,10 +95,23 @@ def main():
                 press_and_wait(game, "Escape", lambda now, before=lines: now != before,
                                "the next help page")
             wait_for_list(game, 19)
-            press_and_wait(game, "M-f", lambda lines: lines[0][34:44] != "View Squad",
-                           "the fixtures after Alt+F")
-            game.send_keys("Escape")
-            wait_for_list(game, 19)
+            for key in ("M-f", "!"):
+                lines = press_and_wait(game, key, lambda lines: lines[0][34:44] != "View Squad",
+                                       "the fixtures after %s" % key)
+                expect(lines[5].strip().startswith("Fixtures for "),
+                       "no fixture list after %s:\n%s" % (key, dump(lines)))
+                game.send_keys("Escape")
+                wait_for_list(game, 19)
+
+        def choose_the_captain():
+            # The cursor stands on place 3: Alt+C on place 2, then "." back on place 3.
+            for moves, key, place in ((["Up"], "M-c", 2), (["Down"], ".", 3)):
+                game.send_keys(*moves)
+                press_and_wait(
+                    game, key,
+                    lambda lines, place=place: "(c)" in lines[LIST_TOP + place - 2][35:52]
+                    and sum("(c)" in lines[LIST_TOP + p - 2][35:52] for p in range(1, 20)) == 1,
+                    "the captain mark on place %d after %s" % (place, key))
 
         def sell_a_player():
             lines = wait_for_list(game, 19)
@@ -149,7 +162,9 @@ def main():
         checks.run("Enter on two players swaps them", swap_two_players)
         checks.run("Alt+T and Ctrl-T step the formation round to 4-4-2", step_the_formation)
         checks.run("Alt+V and / show the tactics; Escape returns", view_the_tactics)
-        checks.run("# shows the help and Alt+F the fixtures; Escape returns", help_and_fixtures)
+        checks.run("# shows the help, Alt+F and ! the fixtures; Escape returns",
+                   help_and_fixtures)
+        checks.run("Alt+C and . choose the captain", choose_the_captain)
         checks.run("Alt+S sells a player after Yes", sell_a_player)
         checks.run("the next bank statement shows the sale", sale_on_the_next_statement)
     checks.finish()

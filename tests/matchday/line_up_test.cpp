@@ -6,7 +6,9 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/palette.h"
 #include "squad/squad_fixture.h"
+#include "support/centred_row.h"
 #include "support/screen_picture.h"
 
 namespace zelvorn {
@@ -28,7 +30,7 @@ class LineUpTest : public ::testing::Test {
     LineUpScreen(game, 2, 3, home, away, state.CaptainIndex, state.Formation, state.StatementCount,
                  state.LeaguesWon);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
-    EXPECT_EQ(game.console.TextColour(), 0);
+    EXPECT_EQ(game.console.TextColour(), palette::kBlack);
   }
   const Screen& AtRead(std::size_t read) const { return terminal.screensAtReads.at(read); }
   // The places of rows 9..19 that show a captain mark.
@@ -84,6 +86,15 @@ TEST_F(LineUpTest, ManagersSheetShowsTeamSubstitutesManagerAndReferee) {
   EXPECT_EQ(MarkedPlaces(AtRead(1)).size(), 1u);
 }
 
+TEST_F(LineUpTest, ARefereeNameHoldingAHashShowsAsItIs) {
+  // The league file may name a referee "#1" and all: the name keeps its characters and the
+  // main colour, and the line stays centred on what it shows.
+  for (Text<10>& referee : game.state.Referees) referee = "Ng #2 Ross";
+  Show(3, 8, {key::kSpace, key::kSpace});
+  EXPECT_TRUE(ShowsPicture(AtRead(0), 22, test::CentredRow("Referee Ng #2 Ross")));
+  EXPECT_TRUE(ShowsColours(AtRead(0), 22, test::CentredColours("4444444.66.66.6666")));
+}
+
 TEST_F(LineUpTest, HomeSheetComesFirstWhenTheManagerPlaysAway) {
   Show(8, 3, {key::kSpace, key::kSpace});
   EXPECT_EQ(Trimmed(AtRead(0), 6), "Club 2-8");
@@ -122,12 +133,14 @@ TEST_F(LineUpTest, EscapeOnTheOpponentsSheetOpensTheManagersSquadAndComesBack) {
 
 TEST_F(LineUpTest, RefereeAndOpponentsCaptainStayForTheWholeMatch) {
   std::set<std::string> referees;
+  std::set<int> opponentCaptains;
   for (int match = 0; match < 30; ++match) {
     terminal.screensAtReads.clear();
     // The opponent's sheet first, drawn again after each visit to View Squad.
     Show(8, 3, {key::kEscape, key::kEscape, key::kEscape, key::kEscape, key::kSpace, key::kSpace});
     const std::set<int> captain = MarkedPlaces(AtRead(0));
     ASSERT_EQ(captain.size(), 1u);
+    opponentCaptains.insert(*captain.begin());
     const std::string referee = Trimmed(AtRead(0), 22);
     referees.insert(referee);
     for (std::size_t read : {2u, 4u}) {
@@ -136,8 +149,11 @@ TEST_F(LineUpTest, RefereeAndOpponentsCaptainStayForTheWholeMatch) {
       EXPECT_EQ(Trimmed(AtRead(read), 22), referee);
     }
   }
-  // Different matches draw different referees.
+  // Different matches draw different referees and captains, any of the eleven.
   EXPECT_GT(referees.size(), 5u);
+  EXPECT_GT(opponentCaptains.size(), 5u);
+  EXPECT_GE(*opponentCaptains.begin(), 1);
+  EXPECT_LE(*opponentCaptains.rbegin(), 11);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "matchday/fixtures.h"
 #include "matchday/league_fixture.h"
+#include "support/centred_row.h"
 #include "support/screen_picture.h"
 
 namespace zelvorn {
@@ -74,6 +75,17 @@ TEST_F(FixtureListTest, FirstQuarterHighlightsWeekOneAndMarksAfterTheWidestOppon
                            kListLeft));
   EXPECT_TRUE(ShowsPicture(Shown(), 23, "                                  1st quarter\n"));
   EXPECT_TRUE(ShowsColours(Shown(), 23, "..................................444.6666666\n"));
+}
+
+TEST_F(FixtureListTest, AClubNameHoldingAHashShowsAsItIs) {
+  // A name typed in the options may hold "#1": it is shown, not read as a colour.
+  game.state.Teams[2][3].Name = "Real #1 Ayr";
+  terminal.Press(' ');
+  ShowFixtures(game, 3, 2);
+  EXPECT_TRUE(ShowsPicture(Shown(), 6,
+                           test::CentredRow("Fixtures for Real #1 Ayr in the season 2000/2001")));
+  EXPECT_TRUE(ShowsColours(
+      Shown(), 6, test::CentredColours("66666666.666.4444.44.444.66.666.666666.444444444")));
 }
 
 TEST_F(FixtureListTest, AfterTheQuarterTurnHomeAndAwayAreReversed) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/palette.h"
 #include "matchday/league_fixture.h"
 #include "support/screen_picture.h"
 
@@ -69,7 +70,7 @@ TEST_F(PlayerStatsPanelTest, FirstPageShowsNameSkillPositionMoralePriceAndContra
                            kPanelLeft));
   EXPECT_EQ(Drawn().cursorColumn, 1);
   EXPECT_EQ(Drawn().cursorRow, 25);
-  EXPECT_EQ(game.console.TextColour(), 0);
+  EXPECT_EQ(game.console.TextColour(), palette::kBlack);
 }
 
 TEST_F(PlayerStatsPanelTest, SecondPageShowsWagesAgeGoalsGamesOffAndNoBookings) {

@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 
 #include "console/keys.h"
 #include "matchday/league_fixture.h"
 #include "squad/squad_fixture.h"
+#include "support/centred_row.h"
 #include "support/screen_picture.h"
 
 namespace zelvorn {
 namespace {
 
+using test::CentredColours;
+using test::CentredRow;
+using test::ShowsColours;
 using test::ShowsPicture;
 
 class SellPlayerTest : public ::testing::Test {
@@ -97,6 +102,22 @@ TEST_F(SellPlayerTest, SaleAtPlaceThreeClosesUpTheSquad) {
   EXPECT_EQ(line.BalanceAfter, 2800000);
 }
 
+TEST_F(SellPlayerTest, NamesHoldingAHashShowAsTheyAreInTheirColours) {
+  // Names typed in the options or read from the league file may hold "#1" or "#2"; on
+  // these lines they are names, never colour changes.
+  GameState& state = game.state;
+  for (int s = 1; s <= kClubsPerDivision; ++s) state.Teams[2][s].Name = "AC #2 Vale";
+  state.Teams[2][3].PlayerNames[4] = "Mc#1Kay";
+  Sell(4, true);
+  ASSERT_EQ(state.SquadSize, 18);
+  const Screen& offer = terminal.screensAtReads[0];
+  EXPECT_TRUE(ShowsPicture(offer, 12, CentredRow("AC #2 Vale offer £400,000 for Mc#1Kay")));
+  EXPECT_TRUE(ShowsColours(offer, 12, CentredColours("44.44.4444.66666.66666666.666.4444444")));
+  const Screen& sold = terminal.screensAtReads[2];
+  EXPECT_TRUE(ShowsPicture(sold, 12, CentredRow("Mc#1Kay has been sold for £400,000")));
+  EXPECT_TRUE(ShowsColours(sold, 12, CentredColours("4444444.666.6666.6666.666.66666666")));
+}
+
 TEST_F(SellPlayerTest, SaleOfTheLastPlaceOnlyEmptiesIt) {
   GameState& state = game.state;
   Sell(19, true);
@@ -106,6 +127,20 @@ TEST_F(SellPlayerTest, SaleOfTheLastPlaceOnlyEmptiesIt) {
   EXPECT_EQ(state.CaptainIndex, 5);
   EXPECT_EQ(state.Balance, 2500000 + 1900000);
   EXPECT_GE(BuyerOf(test::PlayerName(2, 3, 19)), 1);
+}
+
+TEST_F(SellPlayerTest, EveryOtherClubOfTheDivisionCanBuyButNeverTheManagersOwn) {
+  std::set<int> buyers;
+  const GameState start = game.state;
+  for (uint32_t seed = 1; seed <= 60; ++seed) {
+    game.state = start;
+    game.random = Random(seed);
+    Sell(19, true);
+    const int buyer = BuyerOf(test::PlayerName(2, 3, 19));
+    ASSERT_GE(buyer, 1) << "seed " << seed;
+    buyers.insert(buyer);
+  }
+  EXPECT_EQ(buyers, (std::set<int>{1, 2, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 TEST_F(SellPlayerTest, SoldCaptainLeavesExactlyOneCaptainInTheTeam) {

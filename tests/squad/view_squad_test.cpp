@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/palette.h"
 #include "matchday/fixtures.h"
 #include "squad/squad_fixture.h"
 #include "support/screen_picture.h"
@@ -34,6 +35,7 @@ class ViewSquadTest : public ::testing::Test {
     ViewSquad(game, 2, 3, state.CaptainIndex, state.Formation, state.StatementCount,
               state.LeaguesWon);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
+    EXPECT_EQ(game.console.TextColour(), palette::kBlack);
   }
   const Screen& AtRead(std::size_t read) const { return terminal.screensAtReads.at(read); }
   const Screen& LastRead() const { return terminal.screensAtReads.back(); }
@@ -177,6 +179,122 @@ TEST_F(ViewSquadTest, SameSwapTwiceIsNoSwap) {
   EXPECT_EQ(Colour(LastRead(), 36, 4), game.state.MainColour);
 }
 
+TEST_F(ViewSquadTest, LeftAndRightTurnThePanelsPageWithoutRemnants) {
+  // The labels of the two pages differ in length: without the clear between them,
+  // "Morale" would stand over the end of "Games Off" and "Scored" over "Position".
+  Run({key::kRight, key::kLeft});
+  const char* firstPage =
+      "Name         Skill\n"
+      "P2-3-1       5\n"
+      "\n"
+      "Position     Morale\n"
+      "Keeper       Average\n"
+      "\n"
+      "Price        Contract\n"
+      "£100,000     3 year(s)\n"
+      "\n"
+      "    Page 1 of 2\n";
+  EXPECT_TRUE(ShowsPicture(AtRead(0), 12, firstPage, 58));
+  EXPECT_TRUE(ShowsPicture(AtRead(1), 12,
+                           "Wages        Age\n"
+                           "£0           25\n"
+                           "\n"
+                           "Scored       Games Off\n"
+                           "0            0 week(s)\n"
+                           "\n"
+                           "Bookings     Sent Off\n"
+                           "0            0\n"
+                           "\n"
+                           "    Page 2 of 2\n",
+                           58));
+  EXPECT_TRUE(ShowsPicture(AtRead(2), 12, firstPage, 58));
+}
+
+TEST_F(ViewSquadTest, AnyCommandForgetsThePickButOtherKeysKeepIt) {
+  struct PickCase {
+    const char* what;
+    std::initializer_list<uint8_t> command;  // the command and the keys that close it
+    bool pickKept;
+  };
+  const PickCase cases[] = {
+      {"an ordinary key", {'x'}, true},
+      {"Alt+S answered No", {key::kAltS, key::kEnter}, false},
+      {"Alt+C", {key::kAltC}, false},
+      {"Alt+F", {key::kAltF, key::kSpace}, false},
+      {"Alt+H", {key::kAltH, key::kSpace, key::kSpace}, false},
+      {"Alt+I", {key::kAltI, key::kSpace}, false},
+      {"Alt+V", {key::kAltV, key::kSpace}, false},
+      {"Alt+T", {key::kAltT}, false},
+  };
+  game.state.DataDir = std::string(ZELVORN_SOURCE_DIR) + "/zelvor/";
+  BuildFixtures(game, game.state.ManagerSlot);
+  const GameState start = game.state;
+  for (const PickCase& c : cases) {
+    game.state = start;
+    terminal.screensAtReads.clear();
+    // Pick place 2, run the command on him, then Enter on place 3: a pick still standing
+    // swaps the two, a forgotten one makes place 3 the new pick.
+    terminal.Press({key::kDown, key::kEnter});
+    terminal.Press(c.command);
+    Run({key::kDown, key::kEnter});
+    const auto& names = game.state.Teams[2][3].PlayerNames;
+    const bool swapped = names[2] == test::PlayerName(2, 3, 3);
+    EXPECT_EQ(swapped, c.pickKept) << c.what;
+    EXPECT_EQ(names[c.pickKept ? 3 : 2], test::PlayerName(2, 3, 2)) << c.what;
+    // With the cursor moved on to place 3, place 2 still shows as picked, or no more.
+    const Screen& beforeEnter = AtRead(terminal.screensAtReads.size() - 2);
+    EXPECT_EQ(Colour(beforeEnter, 36, 5),
+              c.pickKept ? game.state.EmphasisColour : game.state.MainColour)
+        << c.what;
+  }
+}
+
+TEST_F(ViewSquadTest, PlainKeysDoTheWorkOfTheAltKeys) {
+  // For terminals that keep Alt to themselves: "!" Alt+F, "#" Alt+H, "." Alt+C, "/" Alt+V
+  // and Ctrl-T Alt+T, each acting on the player under the cursor, place 2.
+  constexpr uint8_t kCtrlT = 'T' - '@';
+  GameState& state = game.state;
+  state.DataDir = std::string(ZELVORN_SOURCE_DIR) + "/zelvor/";
+  BuildFixtures(game, state.ManagerSlot);
+  const GameState start = state;
+
+  Run({key::kDown, '!', key::kSpace});
+  EXPECT_EQ(Trimmed(AtRead(2), 6), "Fixtures for Club 2-3 in the season 0/0");
+
+  state = start;
+  terminal.screensAtReads.clear();
+  Run({key::kDown, '#', key::kSpace, key::kSpace});
+  EXPECT_EQ(Trimmed(AtRead(2), 2), "Help Page");
+  EXPECT_EQ(Trimmed(AtRead(2), 3), "For View Squad");
+
+  state = start;
+  terminal.screensAtReads.clear();
+  Run({key::kDown, '/', key::kSpace});
+  EXPECT_EQ(Trimmed(AtRead(2), 21), "1");
+  EXPECT_EQ(Trimmed(AtRead(2), 22), "P2-3-1");
+
+  state = start;
+  Run({key::kDown, '.'});
+  EXPECT_EQ(state.CaptainIndex, 2);
+  EXPECT_TRUE(state.Squad[2].IsCaptain);
+  EXPECT_FALSE(state.Squad[5].IsCaptain);
+
+  state = start;
+  terminal.screensAtReads.clear();
+  Run({kCtrlT});
+  EXPECT_EQ(state.Formation, 2);
+  EXPECT_TRUE(ShowsPicture(LastRead(), 21, "                 4-3-3\n", 1, 30));
+
+  // "P", "H", "M" and "K" share the codes of Down, Up, Right and Left.
+  state = start;
+  terminal.screensAtReads.clear();
+  Run({'P', 'P', 'H', 'M', 'K'});
+  EXPECT_EQ(Colour(AtRead(2), 36, 6), state.EmphasisColour);
+  EXPECT_EQ(Colour(AtRead(3), 36, 5), state.EmphasisColour);
+  EXPECT_EQ(Cells(AtRead(4), 21, 62, 72), "Page 2 of 2");
+  EXPECT_EQ(Cells(AtRead(5), 21, 62, 72), "Page 1 of 2");
+}
+
 TEST_F(ViewSquadTest, AltTStepsTheFormationAndArrangesEachTime) {
   GameState& state = game.state;
   Run({key::kAltT});
@@ -199,9 +317,15 @@ TEST_F(ViewSquadTest, AltTRedrawsOnlyTheList) {
   Console& console = game.console;
   console.WriteAt("x", 5, 24, game.state.MainColour);
   console.WriteAt("y", 60, 3, game.state.MainColour);
+  // The corners of the list's rectangle, (36, 3) and (52, 23), and just outside it.
+  console.WriteAt("w", 36, 3, game.state.MainColour);
+  console.WriteAt("z", 52, 23, game.state.MainColour);
+  console.WriteAt("v", 53, 23, game.state.MainColour);
   DrawSquadList(game, 2, 3, key::kAltT);
   EXPECT_EQ(Picture(console.GetScreen(), 24, 24, 5, 5), "x\n");
   EXPECT_EQ(Picture(console.GetScreen(), 3, 3, 60, 60), "y\n");
+  EXPECT_EQ(Picture(console.GetScreen(), 3, 3, 36, 36), "\n");
+  EXPECT_EQ(Picture(console.GetScreen(), 23, 23, 52, 53), " v\n");
   DrawSquadList(game, 2, 3, key::kAltS);
   EXPECT_EQ(Picture(console.GetScreen(), 24, 24, 5, 5), "\n");
 }
