@@ -186,6 +186,19 @@ TEST_F(BidTest, ABidOfTheWholeBalanceBuysThePlayerOnTheContractSet) {
   EXPECT_EQ(line.Week, 8);
 }
 
+TEST_F(BidTest, NamesHoldingAHashShowAsTheyAre) {
+  // "#1" and "#2" in a name are letters like any other, not colour changes.
+  game.state.TransferList[kTarget].Name = "Ace#2Kid";
+  game.state.Teams[2][3].Name = "#1Rovers";
+  terminal.Type("3000000");
+  terminal.Press({key::kEnter, key::kSpace});
+  PlaceBid(game, kTarget, 2, 3, count);
+  const Screen& joined = terminal.screensAtReads.back();
+  EXPECT_TRUE(ShowsPicture(joined, 12, CentredRow("Ace#2Kid has joined #1Rovers")));
+  EXPECT_TRUE(ShowsColours(joined, 12, CentredColours("44444444.666.666666.66666666")));
+  EXPECT_EQ(game.state.Teams[2][3].PlayerNames[20], "Ace#2Kid");
+}
+
 TEST_F(BidTest, TheReserveFillsTheListingAndJoinsItsGroupAtTheNextVisit) {
   EXPECT_EQ(Bid("3000000"), "");
   GameState& state = game.state;

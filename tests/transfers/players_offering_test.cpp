@@ -106,6 +106,45 @@ TEST_F(PlayersOfferingTest, AnOfferTooWideForOneRowPutsHisWorthOnTheNext) {
   EXPECT_TRUE(NothingBought());
 }
 
+TEST_F(PlayersOfferingTest, NamesHoldingAHashShowAsTheyAreAndCountInTheWidth) {
+  // "#1" and "#2" in a name are letters, not colour changes: with them counted the offer
+  // is 80 columns wide and his worth goes to the second row.
+  GameState& state = game.state;
+  for (int slot = 1; slot <= kClubsPerDivision; ++slot) {
+    TeamRecord& club = state.Teams[2][slot];
+    club.Name = "#2Harbour Town#";
+    for (int place = 1; place <= kLeaguePlayers; ++place) club.PlayerNames[place] = "Ray#1Dunmor";
+  }
+  state.Teams[2][3].Name = "#1Elmstead Ct";
+  Offer({key::kLowerY, key::kEnter, key::kSpace});
+  const JoiningPlayer& offer = state.JoiningOffer;
+  const std::string skill = std::to_string(offer.Skill);
+  const std::string position = offer.Position.Str();
+  const auto dots = [](const std::string& text, char colour) {
+    std::string map;
+    for (char ch : text) map.push_back(ch == ' ' ? '.' : colour);
+    return map;
+  };
+  const std::string joins = " of #2Harbour Town# wants to join #1Elmstead Ct.";
+  const std::string worth = "He's worth ";
+  const std::string skillText = ", his skill level is ";
+  const Screen& asked = terminal.screensAtReads.front();
+  EXPECT_TRUE(ShowsPicture(asked, 12,
+                           CentredRow("Ray#1Dunmor" + joins) +
+                               CentredRow(worth + "£" + skill + "00,000" + skillText + skill +
+                                          " and his position is " + position + ".")));
+  EXPECT_TRUE(ShowsColours(
+      asked, 12,
+      CentredColours(dots("Ray#1Dunmor", '4') + dots(joins, '6')) +
+          CentredColours(dots(worth, '6') + dots("x" + skill + "00,000", '4') +
+                         dots(skillText, '6') + dots(skill, '4') +
+                         dots(" and his position is ", '6') + dots(position, '4') + "6")));
+  const Screen& joined = terminal.screensAtReads.back();
+  EXPECT_TRUE(ShowsPicture(joined, 12, CentredRow("Ray#1Dunmor has joined #1Elmstead Ct")));
+  EXPECT_TRUE(ShowsColours(joined, 12, CentredColours("44444444444.666.666666.6666666666.66")));
+  EXPECT_EQ(state.Teams[2][3].PlayerNames[20], "Ray#1Dunmor");
+}
+
 TEST_F(PlayersOfferingTest, WithTheExactPriceHeJoinsAndStaysWithHisOldClubToo) {
   // The draw of the same seed is repeated to know the price before the offer.
   Game probe(terminal, 17);
