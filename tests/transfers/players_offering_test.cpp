@@ -6,6 +6,8 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/palette.h"
+#include "console/random.h"
 #include "matchday/league_fixture.h"
 #include "support/centred_row.h"
 #include "support/recording_terminal.h"
@@ -79,7 +81,7 @@ TEST_F(PlayersOfferingTest, TheOfferShowsThePlayerAndNoOrEnterLeavesEverything) 
 
   Offer({key::kLowerY, key::kLowerN, key::kEnter});
   EXPECT_TRUE(NothingBought());
-  EXPECT_EQ(game.console.TextColour(), 0);
+  EXPECT_EQ(game.console.TextColour(), palette::kBlack);
 }
 
 TEST_F(PlayersOfferingTest, AnOfferTooWideForOneRowPutsHisWorthOnTheNext) {
@@ -178,6 +180,34 @@ TEST_F(PlayersOfferingTest, WithTheExactPriceHeJoinsAndStaysWithHisOldClubToo) {
   EXPECT_EQ(state.Statement[1].Activity, "Bought");
   EXPECT_EQ(state.Statement[1].PaidOut, offer.Price);
   EXPECT_EQ(state.Statement[1].BalanceAfter, 0);
+}
+
+TEST_F(PlayersOfferingTest, TheOfferAndTheNewcomerAreDrawnInTheirOrder) {
+  // Club (drawn again while it is the manager's), skill, place and position; after Yes his
+  // morale, contract years and age.
+  Random probe(17);
+  int slot = 0;
+  do {
+    slot = probe.Between(1, kClubsPerDivision);
+  } while (slot == 3);
+  const int skill = probe.Between(1, 9);
+  const int place = probe.Between(1, kLeaguePlayers);
+  const int position = probe.Between(1, 4);
+  const int morale = probe.Between(1, 3);
+  const int years = probe.Between(1, 7);
+  const int age = probe.Between(18, 40);
+
+  Offer({key::kLowerY, key::kEnter, key::kSpace});
+  const JoiningPlayer& offer = game.state.JoiningOffer;
+  EXPECT_EQ(offer.Slot, slot);
+  EXPECT_EQ(offer.Skill, skill);
+  EXPECT_EQ(offer.Place, place);
+  EXPECT_EQ(offer.Position, PositionNames[position]);
+  ASSERT_EQ(game.state.SquadSize, 20);
+  const PlayerRecord& player = game.state.Squad[20];
+  EXPECT_EQ(player.Morale, MoraleNames[morale]);
+  EXPECT_EQ(player.ContractYears, years);
+  EXPECT_EQ(player.Age, age);
 }
 
 TEST_F(PlayersOfferingTest, AFullSquadOrAShortPurseIsToldOnlyAfterYes) {

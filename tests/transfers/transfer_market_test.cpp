@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "console/palette.h"
 #include "support/centred_row.h"
 #include "support/recording_terminal.h"
 #include "support/screen_picture.h"
@@ -92,7 +93,7 @@ TEST_F(TransferMarketTest, PageOneShowsTenListingsWithTheHighlightedRowInColourT
           CentredColours("666.4.4.6666.66.666666.66666") + CentredColours("66666.444444.66.6666")));
   EXPECT_EQ(game.state.TransferMarketRow, 12);
   EXPECT_EQ(game.state.TransferMarketTop, 0);
-  EXPECT_EQ(game.console.TextColour(), 0);
+  EXPECT_EQ(game.console.TextColour(), palette::kBlack);
 }
 
 TEST_F(TransferMarketTest, TheHighlightRunsOnIntoTheNextPageAndStopsAtTheEnds) {
@@ -144,7 +145,7 @@ TEST_F(TransferMarketTest, EscapeKeepsTheRowAndPageForTheNextVisit) {
   EXPECT_TRUE(game.state.EscapePressed);
   EXPECT_EQ(game.state.TransferMarketRow, 16);
   EXPECT_EQ(game.state.TransferMarketTop, 20);
-  EXPECT_EQ(game.console.TextColour(), 0);
+  EXPECT_EQ(game.console.TextColour(), palette::kBlack);
 
   game.state.EscapePressed = false;
   EXPECT_EQ(Open({key::kEnter}), 27);
