@@ -138,6 +138,42 @@ TEST_F(TransferMarketTest, DownFromTheLastRowShowsTheNextPageFromItsFirstRow) {
   EXPECT_TRUE(ShowsPicture(second, 22, RowOf({{34, "Page 2 of 3"}})));
 }
 
+TEST_F(TransferMarketTest, ANewPageLeavesNothingOfTheOldOneBehind) {
+  // Long texts on one page above short ones on the next: every change of page clears the
+  // listings before the new ones are written.
+  auto& list = game.state.TransferList;
+  list[1] = {"Longername1", 5, "Longest Town FC", "Keeper", 1};
+  list[11] = {"Al", 6, "Ash", "Defender", 2};
+  list[10] = {"Bo", 7, "Elm", "Defender", 3};
+  list[20] = {"Longername2", 8, "Longest Town FC", "Midfield", 4};
+  struct PageCase {
+    int16_t row, top;
+    uint8_t key;
+    int shownRow;
+    const char* shown;
+  };
+  const PageCase cases[] = {
+      {10, 0, key::kRight, 10, "Al"}, {19, 0, key::kDown, 10, "Al"},
+      {10, 10, key::kUp, 19, "Bo"},   {10, 10, key::kLeft, 10, "Longername1"},
+      {19, 10, key::kLeft, 19, "Bo"},
+  };
+  for (const PageCase& c : cases) {
+    SCOPED_TRACE(c.shown);
+    game.state.TransferMarketRow = c.row;
+    game.state.TransferMarketTop = c.top;
+    Open({c.key, key::kEnter});
+    const Screen& after = terminal.screensAtReads[1];
+    const TransferListing& listing = list[c.shownRow - 9 + game.state.TransferMarketTop];
+    EXPECT_EQ(listing.Name, c.shown);
+    EXPECT_TRUE(ShowsPicture(after, c.shownRow,
+                             RowOf({{14, listing.Name.Str()},
+                                    {27, "      " + std::to_string(listing.Price)},
+                                    {37, listing.Team.Str()},
+                                    {54, listing.Position.Str()},
+                                    {67, std::to_string(listing.Skill)}})));
+  }
+}
+
 TEST_F(TransferMarketTest, EscapeKeepsTheRowAndPageForTheNextVisit) {
   game.state.TransferMarketRow = 15;
   game.state.TransferMarketTop = 10;
