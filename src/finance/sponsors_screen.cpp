@@ -19,11 +19,10 @@ constexpr int kMarkerStep = 15;  // the offers stand 15 columns apart
 void ShowWeeksLeft(Game& game) {
   Console& console = game.console;
   const GameState& state = game.state;
-  console.ClearWorkArea();
-  console.WriteCentred("You can't select another sponsor until the current one finishes", 12,
-                       state.MainColour);
   const int main = state.MainColour;
   const int emphasis = state.EmphasisColour;
+  console.ClearWorkArea();
+  console.WriteCentred("You can't select another sponsor until the current one finishes", 12, main);
   console.WriteColouredCentred({{"There is ", main},
                                 {IntToText(state.PaymentsLeft) + " wk(s)", emphasis},
                                 {" of your ", main},
