@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/palette.h"
 #include "finance/money_text.h"
 
 namespace zelvorn {
@@ -18,13 +19,16 @@ constexpr int kMarkerStep = 15;  // the offers stand 15 columns apart
 void ShowWeeksLeft(Game& game) {
   Console& console = game.console;
   const GameState& state = game.state;
+  const int main = state.MainColour;
+  const int emphasis = state.EmphasisColour;
   console.ClearWorkArea();
-  console.WriteCentred("You can't select another sponsor until the current one finishes", 12,
-                       state.MainColour);
-  console.WriteMarkupCentred("#1There is #2" + IntToText(state.PaymentsLeft) +
-                                 " wk(s)#1 of your #2" + state.SponsorName.Str() +
-                                 "#1 sponsorship left",
-                             13);
+  console.WriteCentred("You can't select another sponsor until the current one finishes", 12, main);
+  console.WriteColouredCentred({{"There is ", main},
+                                {IntToText(state.PaymentsLeft) + " wk(s)", emphasis},
+                                {" of your ", main},
+                                {state.SponsorName.Str(), emphasis},
+                                {" sponsorship left", main}},
+                               13);
   console.GetKey();
 }
 
@@ -41,7 +45,7 @@ int ChooseOffer(Game& game) {
     console.WriteAt("*", column, kMarkerRow, game.state.EmphasisColour);
     const uint8_t key = console.GetKey();
     if (key == key::kEscape) return 0;
-    console.WriteAt(" ", column, kMarkerRow, 0);
+    console.WriteAt(" ", column, kMarkerRow, palette::kBlack);
     if (key == key::kTab) {
       column += kMarkerStep;
       if (column > kLastMarkerColumn) column = kFirstMarkerColumn;
@@ -76,8 +80,13 @@ void SponsorsScreen(Game& game) {
   const SponsorOffer offer = state.Sponsors[chosen];
   const std::string club = state.ManagersClub().Name.Str();
   console.ClearWorkArea();
-  console.WriteMarkupCentred(
-      "#1Are you sure you want #2" + offer.Name.Str() + "#1 to sponsor #2" + club, 12);
+  const int main = state.MainColour;
+  const int emphasis = state.EmphasisColour;
+  console.WriteColouredCentred({{"Are you sure you want ", main},
+                                {offer.Name.Str(), emphasis},
+                                {" to sponsor ", main},
+                                {club, emphasis}},
+                               12);
   console.WriteMarkupCentred("#2Caution: #1You can't select another sponsor for 1 year", 13);
   if (!console.AskYesNo(15)) return;
 
@@ -91,9 +100,10 @@ void SponsorsScreen(Game& game) {
   state.SponsorEndWeek = static_cast<int16_t>(endWeek);
 
   console.ClearWorkArea();
-  console.WriteMarkupCentred(
-      "#2" + offer.Name.Str() + "#1 is sponsoring " + club + " for #2" + PoundsText(offer.Amount),
-      12);
+  console.WriteColouredCentred({{offer.Name.Str(), emphasis},
+                                {" is sponsoring " + club + " for ", main},
+                                {PoundsText(offer.Amount), emphasis}},
+                               12);
   console.WriteMarkupCentred(
       "#1You will receive #2" + PoundsText(offer.Amount / kSeasonWeeks) + "#1 per week for 1 year",
       13);

@@ -31,8 +31,10 @@ void EndSponsorship(Game& game) {
   state.SponsorActive = false;
   state.PaymentsLeft = kSeasonWeeks;
   console.ClearWorkArea();
-  console.WriteMarkupCentred(
-      "#1The sponsorship with #2" + state.SponsorName.Str() + "#1 has finished", 12);
+  console.WriteColouredCentred({{"The sponsorship with ", state.MainColour},
+                                {state.SponsorName.Str(), state.EmphasisColour},
+                                {" has finished", state.MainColour}},
+                               12);
   console.WaitForSpace(21);
   console.ClearWorkArea();
 }

@@ -52,8 +52,9 @@ void ShowListing(Game& game, const TransferListing& listing) {
 void Buy(Game& game, int listing, TeamRecord& club, int32_t bid, int16_t& statementCount) {
   GameState& state = game.state;
   const TransferListing bought = state.TransferList[listing];
-  game.console.WriteMarkupCentred("#2" + bought.Name.Str() + "#1 has joined " + club.Name.Str(),
-                                  kMessageRow);
+  game.console.WriteColouredCentred({{bought.Name.Str(), state.EmphasisColour},
+                                     {" has joined " + club.Name.Str(), state.MainColour}},
+                                    kMessageRow);
   state.Balance = ClampToMoney(int64_t{state.Balance} - bid);
   PlayerRecord& player = AddSigning(game, club, bought.Name);
   player.Position = bought.Position;

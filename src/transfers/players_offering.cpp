@@ -1,7 +1,10 @@
 #include "transfers/players_offering.h"
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "console/palette.h"
 #include "finance/bank_statement.h"
 #include "finance/money_text.h"
 #include "transfers/new_signing.h"
@@ -17,32 +20,48 @@ int16_t To16(int32_t value) {
   return static_cast<int16_t>(value);
 }
 
-// The visible width of a text with colour markers.
-std::size_t VisibleLength(const std::string& markup) {
-  std::size_t markers = 0;
-  for (char ch : markup) markers += ch == '#' ? 1 : 0;
-  return markup.size() - 2 * markers;
+using Line = std::vector<ColouredText>;
+
+std::size_t Width(const Line& line) {
+  std::size_t width = 0;
+  for (const ColouredText& piece : line) width += piece.text.size();
+  return width;
 }
 
-// The offer of the week as it stands on the screen, with the question under it.
+Line Joined(std::initializer_list<Line> parts) {
+  Line line;
+  for (const Line& part : parts) line.insert(line.end(), part.begin(), part.end());
+  return line;
+}
+
+// The offer of the week as it stands on the screen, with the question under it. The names
+// are pieces of their own, so a "#" in one is shown as it is.
 bool AsksToBeBought(Game& game, const std::string& name, const std::string& club,
                     const std::string& managersClub) {
   Console& console = game.console;
   const GameState& state = game.state;
   const JoiningPlayer& offer = state.JoiningOffer;
-  const std::string joins = "#2" + name + "#1 of " + club + " wants to join " + managersClub + ".";
-  const std::string worth = "He's worth #2" + PoundsText(offer.Price) + "#1,";
-  const std::string skill = "his skill level is #2" + IntToText(offer.Skill) +
-                            "#1 and his position is #2" + offer.Position.Str() + "#1.";
+  const int main = state.MainColour;
+  const int emphasis = state.EmphasisColour;
+  const Line joins = {{name, emphasis},
+                      {" of " + club + " wants to join " + managersClub + ".", main}};
+  const Line space = {{" ", main}};
+  const Line worth = {{"He's worth ", main}, {PoundsText(offer.Price), emphasis}, {",", main}};
+  const Line skill = {{"his skill level is ", main},
+                      {IntToText(offer.Skill), emphasis},
+                      {" and his position is ", main},
+                      {offer.Position.Str(), emphasis},
+                      {".", main}};
   console.ClearWorkArea();
   // Long names of player and clubs can make the first line wider than a centred line may
   // be (it would then land on the top row, over the date); his worth then opens the second.
-  if (VisibleLength(joins + " " + worth) <= kWidestCentredText) {
-    console.WriteMarkupCentred(joins + " " + worth, kMessageRow);
-    console.WriteMarkupCentred("#1" + skill, kMessageRow + 1);
+  const Line both = Joined({joins, space, worth});
+  if (Width(both) <= kWidestCentredText) {
+    console.WriteColouredCentred(both, kMessageRow);
+    console.WriteColouredCentred(skill, kMessageRow + 1);
   } else {
-    console.WriteMarkupCentred(joins, kMessageRow);
-    console.WriteMarkupCentred("#1" + worth + " " + skill, kMessageRow + 1);
+    console.WriteColouredCentred(joins, kMessageRow);
+    console.WriteColouredCentred(Joined({worth, space, skill}), kMessageRow + 1);
   }
   console.WriteCentred("Do you want to buy him", 16, state.MainColour);
   return console.AskYesNo(17);
@@ -90,7 +109,9 @@ void PlayersOfferingToJoin(Game& game, int16_t slot, int16_t division, int16_t& 
       state.Balance -= offer.Price;
       AddStatementEntry(game, "Bought", offer.Price, 0, statementCount);
       PlayerRecord& player = AddSigning(game, managersClub, name);
-      console.WriteMarkupCentred("#2" + name + "#1 has joined " + managersName, kMessageRow);
+      console.WriteColouredCentred(
+          {{name, state.EmphasisColour}, {" has joined " + managersName, state.MainColour}},
+          kMessageRow);
       player.Position = offer.Position;
       player.Price = offer.Price;
       player.Skill = offer.Skill;
@@ -101,7 +122,7 @@ void PlayersOfferingToJoin(Game& game, int16_t slot, int16_t division, int16_t& 
       console.GetKey();
     }
   }
-  console.SetTextColour(0);
+  console.SetTextColour(palette::kBlack);
 }
 
 }  // namespace zelvorn

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/palette.h"
 #include "state/clamp.h"
 
 namespace zelvorn {
@@ -89,7 +90,7 @@ int ShowTransferMarket(Game& game) {
       state.TransferMarketRow = static_cast<int16_t>(row);
       state.TransferMarketTop = static_cast<int16_t>(top);
       state.EscapePressed = true;
-      console.SetTextColour(0);
+      console.SetTextColour(palette::kBlack);
       return 0;
     }
     // Up and Down run on past the ends of a page into the next one.
@@ -110,7 +111,7 @@ int ShowTransferMarket(Game& game) {
   } while (key != key::kEnter);
   state.TransferMarketRow = static_cast<int16_t>(row);
   state.TransferMarketTop = static_cast<int16_t>(top);
-  console.SetTextColour(0);
+  console.SetTextColour(palette::kBlack);
   return row - (kFirstRow - 1) + top;
 }
 

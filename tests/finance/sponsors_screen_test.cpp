@@ -134,6 +134,32 @@ TEST_F(SponsorsScreenTest, TheEndWeekIsTheSigningWeekASeasonOn) {
   }
 }
 
+TEST_F(SponsorsScreenTest, NamesHoldingAHashShowAsTheyAre) {
+  // "#1" and "#2" in a name are letters like any other, not colour changes.
+  game.state.Sponsors[1] = {"Hi#2Fi Co", 3000000};
+  game.state.Teams[2][3].Name = "#1Rovers";
+  terminal.Press({key::kEnter, key::kLowerY, key::kEnter, key::kSpace});
+  SponsorsScreen(game);
+  const Screen& question = terminal.screensAtReads[1];
+  EXPECT_TRUE(ShowsPicture(question, 12,
+                           CentredRow("Are you sure you want Hi#2Fi Co to sponsor #1Rovers")));
+  EXPECT_TRUE(ShowsColours(question, 12,
+                           CentredColours("666.666.6666.666.6666.444444.44.66.6666666.44444444")));
+  const Screen& signing = terminal.screensAtReads.back();
+  EXPECT_TRUE(
+      ShowsPicture(signing, 12, CentredRow("Hi#2Fi Co is sponsoring #1Rovers for £3,000,000")));
+  EXPECT_TRUE(
+      ShowsColours(signing, 12, CentredColours("444444.44.66.6666666666.66666666.666.4444444444")));
+  EXPECT_EQ(game.state.SponsorName, "Hi#2Fi Co");
+
+  terminal.Press(key::kEnter);
+  SponsorsScreen(game);
+  EXPECT_TRUE(ShowsPicture(terminal.screensAtReads.back(), 13,
+                           CentredRow("There is 36 wk(s) of your Hi#2Fi Co sponsorship left")));
+  EXPECT_TRUE(ShowsColours(terminal.screensAtReads.back(), 13,
+                           CentredColours("66666.66.44.44444.66.6666.444444.44.66666666666.6666")));
+}
+
 TEST_F(SponsorsScreenTest, ARunningSponsorshipOnlyShowsItsWeeksLeft) {
   GameState& state = game.state;
   state.SponsorActive = true;

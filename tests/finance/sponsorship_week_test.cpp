@@ -114,6 +114,18 @@ TEST_F(SponsorshipWeekTest, SignedAtCounterTenTheLastPaymentComesAtTenOfTheNextS
   EXPECT_EQ(Row(game.console.GetScreen(), 12), "");
 }
 
+TEST_F(SponsorshipWeekTest, TheFinishedMessageShowsANameHoldingAHashAsItIs) {
+  Sign(3000000, 10);
+  game.state.SponsorName = "Hi#1Fi";
+  game.state.PaymentsLeft = 1;
+  terminal.Press(key::kSpace);
+  SponsorshipWeek(game, 10, count);
+  const Screen& finished = terminal.screensAtReads.back();
+  EXPECT_TRUE(ShowsPicture(finished, 12, CentredRow("The sponsorship with Hi#1Fi has finished")));
+  EXPECT_TRUE(
+      ShowsColours(finished, 12, CentredColours("666.66666666666.6666.444444.666.66666666")));
+}
+
 TEST_F(SponsorshipWeekTest, SignedBeforeTheFirstMatchItStillEndsAfterThirtySixPayments) {
   // Signed while the counter was 1: the end week 1 is a week no match is played in.
   Sign(3000000, 1);

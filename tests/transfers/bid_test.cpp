@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/random.h"
 #include "support/centred_row.h"
 #include "support/recording_terminal.h"
 #include "support/screen_picture.h"
@@ -184,6 +185,35 @@ TEST_F(BidTest, ABidOfTheWholeBalanceBuysThePlayerOnTheContractSet) {
   EXPECT_EQ(line.PaidIn, 0);
   EXPECT_EQ(line.BalanceAfter, 0);
   EXPECT_EQ(line.Week, 8);
+}
+
+TEST_F(BidTest, ThePurchaseDrawsMoraleThenAgeThenTheReserveListing) {
+  // The same seed, drawn in the order of the purchase, gives what the purchase gave; no
+  // draw comes before them on the bid screen.
+  Random probe(14);
+  const int morale = probe.Between(1, 3);
+  const int age = probe.Between(18, 40);
+  const int reserve = probe.Between(1, kTransferReserves);
+  EXPECT_EQ(Bid("3000000"), "");
+  const PlayerRecord& player = game.state.Squad[20];
+  EXPECT_EQ(player.Morale, MoraleNames[morale]);
+  EXPECT_EQ(player.Age, age);
+  EXPECT_TRUE(game.state.ReserveUsed[reserve]);
+  EXPECT_EQ(game.state.TransferList[kTarget].Name.Str(),
+            test::ListingName(kMarketListings + reserve));
+}
+
+TEST_F(BidTest, NamesHoldingAHashShowAsTheyAre) {
+  // "#1" and "#2" in a name are letters like any other, not colour changes.
+  game.state.TransferList[kTarget].Name = "Ace#2Kid";
+  game.state.Teams[2][3].Name = "#1Rovers";
+  terminal.Type("3000000");
+  terminal.Press({key::kEnter, key::kSpace});
+  PlaceBid(game, kTarget, 2, 3, count);
+  const Screen& joined = terminal.screensAtReads.back();
+  EXPECT_TRUE(ShowsPicture(joined, 12, CentredRow("Ace#2Kid has joined #1Rovers")));
+  EXPECT_TRUE(ShowsColours(joined, 12, CentredColours("44444444.666.666666.66666666")));
+  EXPECT_EQ(game.state.Teams[2][3].PlayerNames[20], "Ace#2Kid");
 }
 
 TEST_F(BidTest, TheReserveFillsTheListingAndJoinsItsGroupAtTheNextVisit) {

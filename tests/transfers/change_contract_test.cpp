@@ -125,6 +125,17 @@ TEST_F(ChangeContractTest, YearsAndExtrasStopAtTheirEnds) {
   EXPECT_EQ(game.state.OfferWage, 40000);  // the wage line was passed over, not changed
 }
 
+TEST_F(ChangeContractTest, TheBigStepsMoveOnlyTheWage) {
+  // Ctrl+Left and Ctrl+Right ("s" and "t") on Continue, Extra and Years change nothing.
+  Open(1, 4000000,
+       {key::kCtrlRight, key::kUp, 's', key::kCtrlRight, key::kUp, key::kUp, 't', key::kCtrlLeft,
+        key::kDown, key::kDown, key::kDown, key::kEnter});
+  EXPECT_EQ(game.state.OfferYears, 3);
+  EXPECT_EQ(game.state.OfferWage, 40000);
+  EXPECT_EQ(Row(terminal.screensAtReads.back(), 16),
+            "                                 Extra    Car");
+}
+
 TEST_F(ChangeContractTest, EnterOnlyLeavesFromContinue) {
   Open(1, 4000000,
        {key::kUp, key::kUp, key::kEnter, key::kRight, key::kDown, key::kDown, key::kEnter});

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/palette.h"
+#include "console/random.h"
 #include "matchday/league_fixture.h"
 #include "support/centred_row.h"
 #include "support/recording_terminal.h"
@@ -79,7 +81,7 @@ TEST_F(PlayersOfferingTest, TheOfferShowsThePlayerAndNoOrEnterLeavesEverything) 
 
   Offer({key::kLowerY, key::kLowerN, key::kEnter});
   EXPECT_TRUE(NothingBought());
-  EXPECT_EQ(game.console.TextColour(), 0);
+  EXPECT_EQ(game.console.TextColour(), palette::kBlack);
 }
 
 TEST_F(PlayersOfferingTest, AnOfferTooWideForOneRowPutsHisWorthOnTheNext) {
@@ -104,6 +106,45 @@ TEST_F(PlayersOfferingTest, AnOfferTooWideForOneRowPutsHisWorthOnTheNext) {
                        CentredRow("He's worth £" + skill + ",000,000, his skill level is " + skill +
                                   " and his position is " + offer.Position.Str() + ".")));
   EXPECT_TRUE(NothingBought());
+}
+
+TEST_F(PlayersOfferingTest, NamesHoldingAHashShowAsTheyAreAndCountInTheWidth) {
+  // "#1" and "#2" in a name are letters, not colour changes: with them counted the offer
+  // is 80 columns wide and his worth goes to the second row.
+  GameState& state = game.state;
+  for (int slot = 1; slot <= kClubsPerDivision; ++slot) {
+    TeamRecord& club = state.Teams[2][slot];
+    club.Name = "#2Harbour Town#";
+    for (int place = 1; place <= kLeaguePlayers; ++place) club.PlayerNames[place] = "Ray#1Dunmor";
+  }
+  state.Teams[2][3].Name = "#1Elmstead Ct";
+  Offer({key::kLowerY, key::kEnter, key::kSpace});
+  const JoiningPlayer& offer = state.JoiningOffer;
+  const std::string skill = std::to_string(offer.Skill);
+  const std::string position = offer.Position.Str();
+  const auto dots = [](const std::string& text, char colour) {
+    std::string map;
+    for (char ch : text) map.push_back(ch == ' ' ? '.' : colour);
+    return map;
+  };
+  const std::string joins = " of #2Harbour Town# wants to join #1Elmstead Ct.";
+  const std::string worth = "He's worth ";
+  const std::string skillText = ", his skill level is ";
+  const Screen& asked = terminal.screensAtReads.front();
+  EXPECT_TRUE(ShowsPicture(asked, 12,
+                           CentredRow("Ray#1Dunmor" + joins) +
+                               CentredRow(worth + "£" + skill + "00,000" + skillText + skill +
+                                          " and his position is " + position + ".")));
+  EXPECT_TRUE(ShowsColours(
+      asked, 12,
+      CentredColours(dots("Ray#1Dunmor", '4') + dots(joins, '6')) +
+          CentredColours(dots(worth, '6') + dots("x" + skill + "00,000", '4') +
+                         dots(skillText, '6') + dots(skill, '4') +
+                         dots(" and his position is ", '6') + dots(position, '4') + "6")));
+  const Screen& joined = terminal.screensAtReads.back();
+  EXPECT_TRUE(ShowsPicture(joined, 12, CentredRow("Ray#1Dunmor has joined #1Elmstead Ct")));
+  EXPECT_TRUE(ShowsColours(joined, 12, CentredColours("44444444444.666.666666.6666666666.66")));
+  EXPECT_EQ(state.Teams[2][3].PlayerNames[20], "Ray#1Dunmor");
 }
 
 TEST_F(PlayersOfferingTest, WithTheExactPriceHeJoinsAndStaysWithHisOldClubToo) {
@@ -139,6 +180,34 @@ TEST_F(PlayersOfferingTest, WithTheExactPriceHeJoinsAndStaysWithHisOldClubToo) {
   EXPECT_EQ(state.Statement[1].Activity, "Bought");
   EXPECT_EQ(state.Statement[1].PaidOut, offer.Price);
   EXPECT_EQ(state.Statement[1].BalanceAfter, 0);
+}
+
+TEST_F(PlayersOfferingTest, TheOfferAndTheNewcomerAreDrawnInTheirOrder) {
+  // Club (drawn again while it is the manager's), skill, place and position; after Yes his
+  // morale, contract years and age.
+  Random probe(17);
+  int slot = 0;
+  do {
+    slot = probe.Between(1, kClubsPerDivision);
+  } while (slot == 3);
+  const int skill = probe.Between(1, 9);
+  const int place = probe.Between(1, kLeaguePlayers);
+  const int position = probe.Between(1, 4);
+  const int morale = probe.Between(1, 3);
+  const int years = probe.Between(1, 7);
+  const int age = probe.Between(18, 40);
+
+  Offer({key::kLowerY, key::kEnter, key::kSpace});
+  const JoiningPlayer& offer = game.state.JoiningOffer;
+  EXPECT_EQ(offer.Slot, slot);
+  EXPECT_EQ(offer.Skill, skill);
+  EXPECT_EQ(offer.Place, place);
+  EXPECT_EQ(offer.Position, PositionNames[position]);
+  ASSERT_EQ(game.state.SquadSize, 20);
+  const PlayerRecord& player = game.state.Squad[20];
+  EXPECT_EQ(player.Morale, MoraleNames[morale]);
+  EXPECT_EQ(player.ContractYears, years);
+  EXPECT_EQ(player.Age, age);
 }
 
 TEST_F(PlayersOfferingTest, AFullSquadOrAShortPurseIsToldOnlyAfterYes) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "console/palette.h"
 #include "support/centred_row.h"
 #include "support/recording_terminal.h"
 #include "support/screen_picture.h"
@@ -92,7 +93,7 @@ TEST_F(TransferMarketTest, PageOneShowsTenListingsWithTheHighlightedRowInColourT
           CentredColours("666.4.4.6666.66.666666.66666") + CentredColours("66666.444444.66.6666")));
   EXPECT_EQ(game.state.TransferMarketRow, 12);
   EXPECT_EQ(game.state.TransferMarketTop, 0);
-  EXPECT_EQ(game.console.TextColour(), 0);
+  EXPECT_EQ(game.console.TextColour(), palette::kBlack);
 }
 
 TEST_F(TransferMarketTest, TheHighlightRunsOnIntoTheNextPageAndStopsAtTheEnds) {
@@ -137,6 +138,42 @@ TEST_F(TransferMarketTest, DownFromTheLastRowShowsTheNextPageFromItsFirstRow) {
   EXPECT_TRUE(ShowsPicture(second, 22, RowOf({{34, "Page 2 of 3"}})));
 }
 
+TEST_F(TransferMarketTest, ANewPageLeavesNothingOfTheOldOneBehind) {
+  // Long texts on one page above short ones on the next: every change of page clears the
+  // listings before the new ones are written.
+  auto& list = game.state.TransferList;
+  list[1] = {"Longername1", 5, "Longest Town FC", "Keeper", 1};
+  list[11] = {"Al", 6, "Ash", "Defender", 2};
+  list[10] = {"Bo", 7, "Elm", "Defender", 3};
+  list[20] = {"Longername2", 8, "Longest Town FC", "Midfield", 4};
+  struct PageCase {
+    int16_t row, top;
+    uint8_t key;
+    int shownRow;
+    const char* shown;
+  };
+  const PageCase cases[] = {
+      {10, 0, key::kRight, 10, "Al"}, {19, 0, key::kDown, 10, "Al"},
+      {10, 10, key::kUp, 19, "Bo"},   {10, 10, key::kLeft, 10, "Longername1"},
+      {19, 10, key::kLeft, 19, "Bo"},
+  };
+  for (const PageCase& c : cases) {
+    SCOPED_TRACE(c.shown);
+    game.state.TransferMarketRow = c.row;
+    game.state.TransferMarketTop = c.top;
+    Open({c.key, key::kEnter});
+    const Screen& after = terminal.screensAtReads[1];
+    const TransferListing& listing = list[c.shownRow - 9 + game.state.TransferMarketTop];
+    EXPECT_EQ(listing.Name, c.shown);
+    EXPECT_TRUE(ShowsPicture(after, c.shownRow,
+                             RowOf({{14, listing.Name.Str()},
+                                    {27, "      " + std::to_string(listing.Price)},
+                                    {37, listing.Team.Str()},
+                                    {54, listing.Position.Str()},
+                                    {67, std::to_string(listing.Skill)}})));
+  }
+}
+
 TEST_F(TransferMarketTest, EscapeKeepsTheRowAndPageForTheNextVisit) {
   game.state.TransferMarketRow = 15;
   game.state.TransferMarketTop = 10;
@@ -144,7 +181,7 @@ TEST_F(TransferMarketTest, EscapeKeepsTheRowAndPageForTheNextVisit) {
   EXPECT_TRUE(game.state.EscapePressed);
   EXPECT_EQ(game.state.TransferMarketRow, 16);
   EXPECT_EQ(game.state.TransferMarketTop, 20);
-  EXPECT_EQ(game.console.TextColour(), 0);
+  EXPECT_EQ(game.console.TextColour(), palette::kBlack);
 
   game.state.EscapePressed = false;
   EXPECT_EQ(Open({key::kEnter}), 27);
