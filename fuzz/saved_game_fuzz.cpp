@@ -77,6 +77,10 @@ std::string SaveUnlimited(Game& game, const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Every match week shows a tip read from the data directory.
+  std::ofstream tips(fuzz::ScratchDir() + TipsFileName, std::ios::binary);
+  for (int tip = 1; tip <= 13; ++tip) tips << "Tip number " << tip << "\r\n";
+  tips.close();
   const char* seedDir = std::getenv("ZELVORN_WRITE_SEEDS");
   const char* dataDir = std::getenv("ZELVORN_DATA");
   if (seedDir == nullptr || dataDir == nullptr) return 0;
