@@ -24,12 +24,13 @@ class AgeingTest : public ::testing::Test {
   }
 
   // Every club the newcomer can come from holds the same name, so the screen is known.
-  void NameEveryOtherClub() {
+  void NameEveryOtherClub(const char* clubName = "Far Rovers",
+                          const char* playerName = "Newcomer") {
     for (int d = 2; d <= kDivisions; ++d) {
       for (int s = 1; s <= kClubsPerDivision; ++s) {
         if (s == state.ManagerSlot) continue;
-        state.Teams[d][s].Name = "Far Rovers";
-        for (int p = 1; p <= kLeaguePlayers; ++p) state.Teams[d][s].PlayerNames[p] = "Newcomer";
+        state.Teams[d][s].Name = clubName;
+        for (int p = 1; p <= kLeaguePlayers; ++p) state.Teams[d][s].PlayerNames[p] = playerName;
       }
     }
   }
@@ -92,6 +93,26 @@ TEST_F(AgeingTest, PlayerOfFortyAtPlaceFiveRetiresAndTheSquadMovesUp) {
                            "...............................66.666.66.666666\n"
                            "\n"
                            "................44444444.66.666.666666.66.66666.66.6666.666666\n"));
+}
+
+// Names typed in the Options editors may hold "#": they show as they are, never as colours.
+TEST_F(AgeingTest, RetirementScreenShowsNamesHoldingAHashAsTheyAre) {
+  NameEveryOtherClub("#1 Rovers", "Ka#2");
+  state.Teams[2][3].PlayerNames[7] = "O#1Neil";
+  state.Squad[7].Age = 40;
+  AgeAndRetire(game, 2, 3);
+  ASSERT_EQ(terminal.screensAtReads.size(), 1u);
+  const Screen& screen = terminal.screensAtReads[0];
+  EXPECT_TRUE(ShowsPicture(screen, 12,
+                           "                           O#1Neil is getting to old\n"
+                           "                               He has to retire\n"
+                           "\n"
+                           "                   Ka#2 of #1 Rovers is going to swap places\n"));
+  EXPECT_TRUE(ShowsColours(screen, 12,
+                           "...........................4444444.66.6666666.66.666\n"
+                           "...............................66.666.66.666666\n"
+                           "\n"
+                           "...................4444.66.66.666666.66.66666.66.6666.666666\n"));
 }
 
 TEST_F(AgeingTest, RetiringCaptainHandsTheCaptaincyToAnotherPlayer) {
