@@ -94,6 +94,8 @@ TEST_F(OptionsMenuTest, ValuesStopAtTheirEndsAndTheNameChoiceStartsOnTeamsAgain)
   // Left on "On" stayed on "On": the second screen still shows it.
   EXPECT_EQ(Cells(terminal.screensAtReads.at(5), 11, 48, 50), "On ");
   EXPECT_EQ(Cells(terminal.screensAtReads.at(17), 15, 48, 54), "Manager");
+  // The value column is wiped before each draw: "Fast" leaves nothing of "Normal" behind.
+  EXPECT_EQ(Cells(terminal.screensAtReads.at(10), 13, 48, 53), "Fast  ");
 
   terminal.screensAtReads.clear();
   RunMenu({key::kEnter});
