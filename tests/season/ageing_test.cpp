@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/random.h"
 #include "matchday/league_fixture.h"
 #include "support/screen_picture.h"
 
@@ -149,6 +150,28 @@ TEST_F(AgeingTest, ReplacementComesFromAnotherClubOfTheRightDivisions) {
     }
   }
   EXPECT_TRUE(sawOwnDivision);
+}
+
+// The newcomer is drawn division first, then the slot (again while it is the manager's),
+// then the place: a twin of the game's random source, drawing in that order, names him.
+TEST_F(AgeingTest, ReplacementDrawsDivisionThenSlotThenPlace) {
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    Game drawn(terminal, seed);
+    test::FillLeague(drawn.state);
+    Random twin(seed);
+    const int division = twin.Between(2, 4);
+    int slot = 0;
+    do {
+      slot = twin.Between(1, 10);
+    } while (slot == 3);
+    const int place = twin.Between(1, 19);
+    std::string name;
+    std::string club;
+    PickReplacement(drawn, 3, 3, name, club);
+    EXPECT_EQ(name, test::PlayerName(division, slot, place)) << seed;
+    EXPECT_EQ(club, test::ClubName(division, slot)) << seed;
+    EXPECT_EQ(drawn.random.Between(1, 1000000), twin.Between(1, 1000000)) << seed;
+  }
 }
 
 }  // namespace

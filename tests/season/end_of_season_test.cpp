@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "console/random.h"
 #include "matchday/league_fixture.h"
 #include "season/season_outcome.h"
 #include "season/sweep_message.h"
@@ -349,6 +350,16 @@ TEST_F(EndOfSeasonTest, TrainingWearsOffByTheSeasonsTrainings) {
     fellBelowZero |= state.Squad[1].Skill == -2;
   }
   EXPECT_TRUE(fellBelowZero);
+}
+
+// Every player is drawn for, also one whose skill is too low to lose: the draws that follow
+// do not depend on the squad's skills.
+TEST_F(EndOfSeasonTest, WearOffDrawsForEveryPlayerWhateverHisSkill) {
+  for (int place = 1; place <= state.SquadSize; ++place) state.Squad[place].Skill = 4;
+  Random twin(5);
+  TrainingWearOff(game, 3, 1);
+  for (int place = 1; place <= state.SquadSize; ++place) twin.Between(1, 4);
+  EXPECT_EQ(game.random.Between(1, 1000000), twin.Between(1, 1000000));
 }
 
 TEST_F(EndOfSeasonTest, WholeEndOfSeasonRelegatesTheManagerAndStartsTheNewSeason) {

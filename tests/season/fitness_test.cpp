@@ -27,6 +27,8 @@ class FitnessTest : public ::testing::Test {
 };
 
 TEST_F(FitnessTest, TrainingWeekRaisesSkillsOnceAndASecondVisitOnlyTellsSo) {
+  state.Squad[2].Status = kInjured;  // trains like the others
+  const auto before = state.Squad;
   state.FitnessAvailable = true;
   terminal.Press('x');  // stops the flashing and is the key the screen waits for
   FitnessTraining(game, 5, state.FitnessAvailable, state.TrainingCount);
@@ -37,6 +39,12 @@ TEST_F(FitnessTest, TrainingWeekRaisesSkillsOnceAndASecondVisitOnlyTellsSo) {
                            "                   Players skill levels have been increased\n"));
   const int trained = TotalSkill();
   EXPECT_GE(trained, 19 * 5);
+  // Training changes the skill alone.
+  for (int place = 1; place <= state.SquadSize; ++place) {
+    PlayerRecord player = state.Squad[place];
+    player.Skill = before[place].Skill;
+    EXPECT_EQ(player, before[place]) << place;
+  }
 
   terminal.Press('x');
   FitnessTraining(game, 5, state.FitnessAvailable, state.TrainingCount);
