@@ -206,6 +206,17 @@ TEST_F(EndOfSeasonTest, CelebrationDrawsTheEmblemUntilAKeyWaitsAndLeavesTheKey) 
                                run(b, 19) + "\n"));
 }
 
+// Each frame draws the dark colour before the bright one.
+TEST_F(EndOfSeasonTest, CelebrationDrawsTheDarkColourFirst) {
+  terminal.PressAt(0, 'q');
+  Random twin(5);
+  int16_t leaguesWon = 0;
+  TitleCelebration(game, leaguesWon);
+  const Screen& screen = game.console.GetScreen();
+  EXPECT_EQ(screen.At(36, 6).colour, twin.Between(1, 7));
+  EXPECT_EQ(screen.At(36, 13).colour, twin.Between(8, 15));
+}
+
 TEST_F(EndOfSeasonTest, HashRunWritesEveryColumnOfItsRangeAndNothingWhenEmpty) {
   DrawHashRun(game, 3, 5, 2, 9);
   DrawHashRun(game, 8, 7, 2, 9);

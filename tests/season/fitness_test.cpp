@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/random.h"
 #include "matchday/league_fixture.h"
 #include "support/screen_picture.h"
 
@@ -82,6 +83,19 @@ TEST_F(FitnessTest, EverySixthDrawGainsAPointAndNineIsTheMost) {
   }
   // 18 players who can gain, one chance in six each: 3 a training.
   EXPECT_NEAR(static_cast<double>(gained) / kRuns, 3.0, 0.25);
+}
+
+// A player already at 9 is drawn for like the others: one draw a player, then the colour of
+// the one flash the waiting key allows.
+TEST_F(FitnessTest, EveryPlayerIsDrawnForEvenAtTheBestSkill) {
+  for (int place = 1; place <= state.SquadSize; ++place) state.Squad[place].Skill = 9;
+  state.FitnessAvailable = true;
+  terminal.Press('x');
+  Random twin(11);
+  FitnessTraining(game, 10, state.FitnessAvailable, state.TrainingCount);
+  for (int place = 1; place <= state.SquadSize; ++place) twin.Between(1, 6);
+  EXPECT_EQ(game.console.GetScreen().At(40, 12).colour, twin.Between(1, 15));
+  EXPECT_EQ(TotalSkill(), 19 * 9);
 }
 
 TEST_F(FitnessTest, DueNoticeInTrainingWeeksOnly) {
