@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "console/random.h"
@@ -129,7 +130,7 @@ TEST_F(AgeingTest, RetiringCaptainHandsTheCaptaincyToAnotherPlayer) {
 TEST_F(AgeingTest, ReplacementComesFromAnotherClubOfTheRightDivisions) {
   bool sawOwnDivision = false;
   for (int run = 0; run < 300; ++run) {
-    for (int16_t division : {1, 3}) {
+    for (const int16_t division : std::initializer_list<int16_t>{1, 3}) {
       std::string name;
       std::string club;
       PickReplacement(game, division, 3, name, club);

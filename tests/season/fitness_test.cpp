@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "console/random.h"
 #include "matchday/league_fixture.h"
 #include "support/screen_picture.h"
@@ -58,7 +60,7 @@ TEST_F(FitnessTest, TrainingWeekRaisesSkillsOnceAndASecondVisitOnlyTellsSo) {
 }
 
 TEST_F(FitnessTest, WeeksThatAreNotTrainingWeeksTrainNobody) {
-  for (int16_t counter : {1, 4, 6, 31, 35, 36, 37}) {
+  for (const int16_t counter : std::initializer_list<int16_t>{1, 4, 6, 31, 35, 36, 37}) {
     state.FitnessAvailable = true;
     terminal.Press('x');
     FitnessTraining(game, counter, state.FitnessAvailable, state.TrainingCount);
@@ -99,11 +101,11 @@ TEST_F(FitnessTest, EveryPlayerIsDrawnForEvenAtTheBestSkill) {
 }
 
 TEST_F(FitnessTest, DueNoticeInTrainingWeeksOnly) {
-  for (int16_t counter : {1, 4, 6, 31, 35, 36}) {
+  for (const int16_t counter : std::initializer_list<int16_t>{1, 4, 6, 31, 35, 36}) {
     FitnessDueNotice(game, counter);  // a key wait would throw: no key is scripted
   }
   EXPECT_EQ(Trimmed(game.console.GetScreen(), 12), "");
-  for (int16_t counter : {5, 10, 15, 20, 25, 30}) {
+  for (const int16_t counter : std::initializer_list<int16_t>{5, 10, 15, 20, 25, 30}) {
     terminal.Press({'x', key::kSpace});
     FitnessDueNotice(game, counter);
     EXPECT_EQ(terminal.KeysLeft(), 0u);

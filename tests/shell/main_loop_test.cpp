@@ -224,9 +224,9 @@ TEST_F(MainLoopTest, PlaysTenSeasonsThroughPromotionRelegationAndTitles) {
     const bool won = end.slot == state.ChampionSlot[end.division];
     const bool last =
         !won && end.division < kDivisions && end.slot == state.BottomSlot[end.division];
-    const int16_t expectedDivision = won    ? std::max<int16_t>(1, end.division - 1)
-                                     : last ? end.division + 1
-                                            : end.division;
+    const int expectedDivision = won    ? std::max(1, end.division - 1)
+                                 : last ? end.division + 1
+                                        : end.division;
     EXPECT_EQ(state.ManagerDivision, expectedDivision);
     if (season <= divisionAfter.size()) {
       EXPECT_EQ(state.ManagerDivision, divisionAfter[season - 1]);
