@@ -117,6 +117,32 @@ TEST_F(AgeingTest, RetirementScreenShowsNamesHoldingAHashAsTheyAre) {
                            "...................4444.66.66.666666.66.66666.66.6666.666666\n"));
 }
 
+// The newcomer stands at the last place and is tested when the loop reaches it: one drawn
+// at 40 retires at once; any other ends the season a year older than drawn (18..39).
+TEST_F(AgeingTest, NewcomerAtTheLastPlaceIsTestedAndAgedThere) {
+  bool retiredAtOnce = false;
+  for (uint32_t seed = 1; seed <= 400; ++seed) {
+    Game run(terminal, seed);
+    test::FillLeague(run.state);
+    run.state.Squad[5].Age = 40;
+    terminal.screensAtReads.clear();
+    AgeAndRetire(run, 2, 3);
+    const std::size_t screens = terminal.screensAtReads.size();
+    ASSERT_TRUE(screens == 1 || screens == 2) << seed;
+    EXPECT_EQ(run.state.SquadSize, 19);
+    EXPECT_GE(run.state.Squad[19].Age, 19) << seed;
+    // A second newcomer, in the retiree's own place, is aged there without a test.
+    EXPECT_LE(run.state.Squad[19].Age, screens == 1 ? 40 : 41) << seed;
+    if (screens == 2) {
+      retiredAtOnce = true;
+      const std::string first = Trimmed(terminal.screensAtReads[0], 15);
+      const std::string newcomer = first.substr(0, first.find(" of "));
+      EXPECT_EQ(Trimmed(terminal.screensAtReads[1], 12), newcomer + " is getting to old");
+    }
+  }
+  EXPECT_TRUE(retiredAtOnce);
+}
+
 TEST_F(AgeingTest, RetiringCaptainHandsTheCaptaincyToAnotherPlayer) {
   state.Squad[5].Age = 41;  // FillLeague makes place 5 the captain
   AgeAndRetire(game, 2, 3);
