@@ -11,10 +11,14 @@ constexpr int16_t kRetirementAge = 40;
 void ShowRetirement(Game& game, const std::string& leaving, const std::string& newName,
                     const std::string& clubName) {
   Console& console = game.console;
+  const int main = game.state.MainColour;
+  const int emphasis = game.state.EmphasisColour;
   console.ClearWorkArea();
-  console.WriteMarkupCentred("#2" + leaving + "#1 is getting to old", 12);
-  console.WriteCentred("He has to retire", 13, game.state.MainColour);
-  console.WriteMarkupCentred("#2" + newName + "#1 of " + clubName + " is going to swap places", 15);
+  // The names go in as they are: a "#" typed into one is part of the name, not a colour.
+  console.WriteColouredCentred({{leaving, emphasis}, {" is getting to old", main}}, 12);
+  console.WriteCentred("He has to retire", 13, main);
+  console.WriteColouredCentred(
+      {{newName, emphasis}, {" of " + clubName + " is going to swap places", main}}, 15);
   console.GetKey();
 }
 

@@ -1,6 +1,7 @@
 #include "season/sweep_message.h"
 
 #include "console/keys.h"
+#include "console/palette.h"
 
 namespace zelvorn {
 
@@ -51,7 +52,7 @@ void Sweep(Game& game, SweepLine (&lines)[N]) {
     for (const SweepLine& line : lines) line.WriteText(game);
     for (const SweepLine& line : lines) line.WriteBrightLetter(game);
     console.GotoXY(1, 25);
-    console.SetTextColour(0);
+    console.SetTextColour(palette::kBlack);
     console.Delay(ScrollDelay);
     for (SweepLine& line : lines) line.Move();
     if (console.KeyWaiting()) key = console.GetKey();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "console/palette.h"
 #include "console/screen.h"
 
 namespace zelvorn {
@@ -31,12 +32,12 @@ constexpr std::array<HashRun, 10> kEmblem = {{
 
 void TitleCelebration(Game& game, int16_t& leaguesWon) {
   Console& console = game.console;
-  console.SetTextColour(0);
+  console.SetTextColour(palette::kBlack);
   console.ClearWorkArea();
   do {
     console.WriteCentred("You have won the cup", 21, game.state.EmphasisColour + kBlink);
-    const int dark = game.RandomBetween(1, 7);
-    const int bright = game.RandomBetween(8, 15);
+    const int dark = game.RandomBetween(palette::kBlue, palette::kLightGray);
+    const int bright = game.RandomBetween(palette::kDarkGray, palette::kWhite);
     for (const HashRun& run : kEmblem) {
       DrawHashRun(game, run.fromColumn, run.toColumn, run.row, run.outerColour ? bright : dark);
     }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "console/keys.h"
+#include "console/palette.h"
 #include "shell/main_menu.h"
 #include "state/clamp.h"
 
@@ -14,8 +15,8 @@ constexpr int16_t kColour2Row = 15;
 constexpr int16_t kInvertRow = 18;
 constexpr int16_t kContinueRow = 19;
 // Black would hide the text, so the colours run from 1 to 15 and stop at both ends.
-constexpr int16_t kFirstColour = 1;
-constexpr int16_t kLastColour = 15;
+constexpr int16_t kFirstColour = palette::kBlue;
+constexpr int16_t kLastColour = palette::kWhite;
 }  // namespace
 
 void ChangeColours(Game& game) {

@@ -1,6 +1,7 @@
 #include "shell/options_menu.h"
 
 #include "console/keys.h"
+#include "console/palette.h"
 #include "shell/change_colours.h"
 #include "shell/name_editors.h"
 #include "state/clamp.h"
@@ -69,7 +70,7 @@ void OptionsMenu(Game& game, int16_t managerSlot, int16_t managerDivision) {
     Clamp<int16_t>(state.MatchSpeed, 1, 3);
     Clamp<int16_t>(state.EditNamesChoice, 1, 3);
   } while (!(key == key::kEnter && row == kContinueRow));
-  console.SetTextColour(0);
+  console.SetTextColour(palette::kBlack);
 }
 
 void RunOptionEntry(Game& game, int16_t managerDivision, int16_t managerSlot, int16_t row,

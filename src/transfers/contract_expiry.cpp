@@ -13,8 +13,10 @@ void ContractExpiry(Game& game, int16_t division, int16_t slot) {
     // Nobody walks out: a contract that runs out is renewed on the spot, at the same wage.
     console.ClearWorkArea();
     const int16_t years = static_cast<int16_t>(2 * game.RandomBetween(1, 3) + 1);
-    console.WriteMarkupCentred("#2" + club.PlayerNames[place].Str() + "#1 contract has ran out",
-                               12);
+    // The name goes in as it is: a "#" typed into it is part of the name, not a colour.
+    console.WriteColouredCentred({{club.PlayerNames[place].Str(), state.EmphasisColour},
+                                  {" contract has ran out", state.MainColour}},
+                                 12);
     console.WriteMarkupCentred("#1The player wants a #2" + IntToText(years) + " year #1contract",
                                13);
     console.GetKey();

@@ -1,12 +1,13 @@
 """End-to-end: the Options screen in a real 80 x 25 terminal. Commentary switched off with
 the "1" key on the main menu is switched on again, the match speed goes to Fast, both
 colours are changed and shown at once, and a renamed club is named by its new name on
-the league table after the next match, drawn in the new colours."""
+the fixture list and on the league table after the next match, drawn in the new colours."""
 
 from harness import Checks, GameTerminal, binary_from_argv, dump, expect
 from test_match_week import LIVE_MATCH_TIMEOUT, pass_team_sheets, read_table, start_new_game
 
 OPTIONS_ROW = 18  # "Options", the seventh entry of the main menu on rows 12..20
+VIEW_SQUAD_ROW = 15  # "View Squad", the fourth entry
 GREEN = 2
 CYAN = 3
 TYPED_NAME = "Northgate Rovers"  # one letter more than a club's name holds
@@ -72,6 +73,28 @@ def rename_club(game):
     return second
 
 
+def fixture_list_shows_new_name(game, old_name):
+    for _ in range(OPTIONS_ROW - VIEW_SQUAD_ROW):
+        game.send_keys("Up")  # the menu comes back on "Options"
+    game.send_keys("Enter")
+    game.wait_for("View Squad", row=1, column=35)
+    game.send_keys("!")
+    lines = game.wait_for_screen(lambda lines: lines[5].strip().startswith("Fixtures for "),
+                                 "the fixture list")
+    # The club itself in the heading, its opponents from column 37 before their (h)/(a).
+    heading = lines[5].strip()[len("Fixtures for "):]
+    names = [heading[:heading.index(" in the season ")]]
+    names += [line[36:].rstrip()[:-3].strip() for line in lines[9:18]]
+    expect(NEW_NAME in names and old_name not in names,
+           "the fixture list does not name the renamed club by its new name:\n%s" % dump(lines))
+    game.send_keys("Escape")
+    game.wait_for("View Squad", row=1, column=35)
+    game.send_keys("Escape")
+    game.wait_for("Play Match", row=12)
+    for _ in range(OPTIONS_ROW - VIEW_SQUAD_ROW):
+        game.send_keys("Down")  # back on "Options", where the next check starts
+
+
 def live_match_shows_new_name(game, old_name):
     for _ in range(OPTIONS_ROW - 12):
         game.send_keys("Up")  # the menu comes back on "Options"
@@ -132,6 +155,8 @@ def main():
         checks.run("both colours changed, shown at once in the chooser and the date box",
                    lambda: change_both_colours(game))
         checks.run("a club renamed to its first 15 letters", rename)
+        checks.run("the fixture list names the renamed club",
+                   lambda: fixture_list_shows_new_name(game, renamed.get("old")))
         checks.run("the next match is live and the table names the renamed club",
                    lambda: live_match_shows_new_name(game, renamed.get("old")))
         game.send_keys("C-c")

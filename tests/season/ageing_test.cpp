@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
+#include "console/random.h"
 #include "matchday/league_fixture.h"
 #include "support/screen_picture.h"
 
@@ -24,12 +26,13 @@ class AgeingTest : public ::testing::Test {
   }
 
   // Every club the newcomer can come from holds the same name, so the screen is known.
-  void NameEveryOtherClub() {
+  void NameEveryOtherClub(const char* clubName = "Far Rovers",
+                          const char* playerName = "Newcomer") {
     for (int d = 2; d <= kDivisions; ++d) {
       for (int s = 1; s <= kClubsPerDivision; ++s) {
         if (s == state.ManagerSlot) continue;
-        state.Teams[d][s].Name = "Far Rovers";
-        for (int p = 1; p <= kLeaguePlayers; ++p) state.Teams[d][s].PlayerNames[p] = "Newcomer";
+        state.Teams[d][s].Name = clubName;
+        for (int p = 1; p <= kLeaguePlayers; ++p) state.Teams[d][s].PlayerNames[p] = playerName;
       }
     }
   }
@@ -94,6 +97,52 @@ TEST_F(AgeingTest, PlayerOfFortyAtPlaceFiveRetiresAndTheSquadMovesUp) {
                            "................44444444.66.666.666666.66.66666.66.6666.666666\n"));
 }
 
+// Names typed in the Options editors may hold "#": they show as they are, never as colours.
+TEST_F(AgeingTest, RetirementScreenShowsNamesHoldingAHashAsTheyAre) {
+  NameEveryOtherClub("#1 Rovers", "Ka#2");
+  state.Teams[2][3].PlayerNames[7] = "O#1Neil";
+  state.Squad[7].Age = 40;
+  AgeAndRetire(game, 2, 3);
+  ASSERT_EQ(terminal.screensAtReads.size(), 1u);
+  const Screen& screen = terminal.screensAtReads[0];
+  EXPECT_TRUE(ShowsPicture(screen, 12,
+                           "                           O#1Neil is getting to old\n"
+                           "                               He has to retire\n"
+                           "\n"
+                           "                   Ka#2 of #1 Rovers is going to swap places\n"));
+  EXPECT_TRUE(ShowsColours(screen, 12,
+                           "...........................4444444.66.6666666.66.666\n"
+                           "...............................66.666.66.666666\n"
+                           "\n"
+                           "...................4444.66.66.666666.66.66666.66.6666.666666\n"));
+}
+
+// The newcomer stands at the last place and is tested when the loop reaches it: one drawn
+// at 40 retires at once; any other ends the season a year older than drawn (18..39).
+TEST_F(AgeingTest, NewcomerAtTheLastPlaceIsTestedAndAgedThere) {
+  bool retiredAtOnce = false;
+  for (uint32_t seed = 1; seed <= 400; ++seed) {
+    Game run(terminal, seed);
+    test::FillLeague(run.state);
+    run.state.Squad[5].Age = 40;
+    terminal.screensAtReads.clear();
+    AgeAndRetire(run, 2, 3);
+    const std::size_t screens = terminal.screensAtReads.size();
+    ASSERT_TRUE(screens == 1 || screens == 2) << seed;
+    EXPECT_EQ(run.state.SquadSize, 19);
+    EXPECT_GE(run.state.Squad[19].Age, 19) << seed;
+    // A second newcomer, in the retiree's own place, is aged there without a test.
+    EXPECT_LE(run.state.Squad[19].Age, screens == 1 ? 40 : 41) << seed;
+    if (screens == 2) {
+      retiredAtOnce = true;
+      const std::string first = Trimmed(terminal.screensAtReads[0], 15);
+      const std::string newcomer = first.substr(0, first.find(" of "));
+      EXPECT_EQ(Trimmed(terminal.screensAtReads[1], 12), newcomer + " is getting to old");
+    }
+  }
+  EXPECT_TRUE(retiredAtOnce);
+}
+
 TEST_F(AgeingTest, RetiringCaptainHandsTheCaptaincyToAnotherPlayer) {
   state.Squad[5].Age = 41;  // FillLeague makes place 5 the captain
   AgeAndRetire(game, 2, 3);
@@ -107,7 +156,7 @@ TEST_F(AgeingTest, RetiringCaptainHandsTheCaptaincyToAnotherPlayer) {
 TEST_F(AgeingTest, ReplacementComesFromAnotherClubOfTheRightDivisions) {
   bool sawOwnDivision = false;
   for (int run = 0; run < 300; ++run) {
-    for (int16_t division : {1, 3}) {
+    for (const int16_t division : std::initializer_list<int16_t>{1, 3}) {
       std::string name;
       std::string club;
       PickReplacement(game, division, 3, name, club);
@@ -128,6 +177,28 @@ TEST_F(AgeingTest, ReplacementComesFromAnotherClubOfTheRightDivisions) {
     }
   }
   EXPECT_TRUE(sawOwnDivision);
+}
+
+// The newcomer is drawn division first, then the slot (again while it is the manager's),
+// then the place: a twin of the game's random source, drawing in that order, names him.
+TEST_F(AgeingTest, ReplacementDrawsDivisionThenSlotThenPlace) {
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    Game drawn(terminal, seed);
+    test::FillLeague(drawn.state);
+    Random twin(seed);
+    const int division = twin.Between(2, 4);
+    int slot = 0;
+    do {
+      slot = twin.Between(1, 10);
+    } while (slot == 3);
+    const int place = twin.Between(1, 19);
+    std::string name;
+    std::string club;
+    PickReplacement(drawn, 3, 3, name, club);
+    EXPECT_EQ(name, test::PlayerName(division, slot, place)) << seed;
+    EXPECT_EQ(club, test::ClubName(division, slot)) << seed;
+    EXPECT_EQ(drawn.random.Between(1, 1000000), twin.Between(1, 1000000)) << seed;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "console/random.h"
 #include "matchday/league_fixture.h"
 #include "season/season_outcome.h"
 #include "season/sweep_message.h"
@@ -121,6 +122,20 @@ TEST_P(MoveManagersClubTest, FollowsTheClubWithFinancesOnlyAcrossThePremierLeagu
     EXPECT_EQ(state.CreditLimit, move.creditLimit);
     EXPECT_EQ(state.LoanOwed, 0);
     EXPECT_NE(state.TransferList[1].Name, "Unchanged");
+    // The new list is drawn for the new division and slot: from the other Premier League
+    // clubs, or from the other two lower divisions.
+    for (const TransferListing& listing : state.TransferList) {
+      const std::string team = listing.Team.Str();  // "Club <division>-<slot>"
+      const int fromDivision = team[5] - '0';
+      const int fromSlot = std::stoi(team.substr(7));
+      EXPECT_NE(fromSlot, move.newSlot) << team;
+      if (move.newDivision == 1) {
+        EXPECT_EQ(fromDivision, 1) << team;
+      } else {
+        EXPECT_GE(fromDivision, 2) << team;
+        EXPECT_NE(fromDivision, move.newDivision) << team;
+      }
+    }
   }
   state.ManagerDivision = 2;
   state.ManagerSlot = 3;
@@ -191,6 +206,17 @@ TEST_F(EndOfSeasonTest, CelebrationDrawsTheEmblemUntilAKeyWaitsAndLeavesTheKey) 
                                run(b, 19) + "\n"));
 }
 
+// Each frame draws the dark colour before the bright one.
+TEST_F(EndOfSeasonTest, CelebrationDrawsTheDarkColourFirst) {
+  terminal.PressAt(0, 'q');
+  Random twin(5);
+  int16_t leaguesWon = 0;
+  TitleCelebration(game, leaguesWon);
+  const Screen& screen = game.console.GetScreen();
+  EXPECT_EQ(screen.At(36, 6).colour, twin.Between(1, 7));
+  EXPECT_EQ(screen.At(36, 13).colour, twin.Between(8, 15));
+}
+
 TEST_F(EndOfSeasonTest, HashRunWritesEveryColumnOfItsRangeAndNothingWhenEmpty) {
   DrawHashRun(game, 3, 5, 2, 9);
   DrawHashRun(game, 8, 7, 2, 9);
@@ -218,6 +244,21 @@ TEST_F(EndOfSeasonTest, SweepMessageRunsItsBrightLetterToAndFroUntilTheSpaceBar)
   EXPECT_TRUE(ShowsPicture(screen, 24, "                        Press the spacebar to continue\n"));
 }
 
+TEST_F(EndOfSeasonTest, OneLetterSweepMessageKeepsItsLetterInPlace) {
+  for (int frame = 1; frame <= 4; ++frame) terminal.PressAt(50 * frame, frame < 4 ? 'x' : ' ');
+  std::vector<int> brightColumns;
+  terminal.onSleep = [&](const ScriptedTerminal& shown) {
+    for (int column = 1; column <= 80; ++column) {
+      if (shown.Shown().At(column, 12).colour == state.EmphasisColour) {
+        brightColumns.push_back(column);
+      }
+    }
+  };
+  SweepMessage(game, "X");
+  EXPECT_EQ(brightColumns, (std::vector<int>{40, 40, 40, 40}));
+  EXPECT_EQ(terminal.KeysLeft(), 0u);
+}
+
 TEST_F(EndOfSeasonTest, SweepMessagePairStartsItsLettersAtOppositeEnds) {
   terminal.PressAt(0, ' ');
   SweepMessagePair(game, "Abc", "Defgh");
@@ -228,6 +269,27 @@ TEST_F(EndOfSeasonTest, SweepMessagePairStartsItsLettersAtOppositeEnds) {
   EXPECT_TRUE(ShowsColours(screen, 12,
                            "......................................466\n\n"
                            ".....................................66664\n"));
+}
+
+TEST_F(EndOfSeasonTest, SweepMessagePairRunsEachLetterAlongItsOwnText) {
+  for (int frame = 1; frame <= 5; ++frame) terminal.PressAt(50 * frame, frame < 5 ? 'x' : ' ');
+  std::vector<int> firstColumns;
+  std::vector<int> secondColumns;
+  terminal.onSleep = [&](const ScriptedTerminal& shown) {
+    for (int column = 1; column <= 80; ++column) {
+      if (shown.Shown().At(column, 12).colour == state.EmphasisColour) {
+        firstColumns.push_back(column);
+      }
+      if (shown.Shown().At(column, 14).colour == state.EmphasisColour) {
+        secondColumns.push_back(column);
+      }
+    }
+  };
+  SweepMessagePair(game, "Abc", "Defgh");
+  // "Abc" stands on columns 39..41, "Defgh" on 38..42.
+  EXPECT_EQ(firstColumns, (std::vector<int>{39, 40, 41, 40, 39}));
+  EXPECT_EQ(secondColumns, (std::vector<int>{42, 41, 40, 39, 38}));
+  EXPECT_EQ(terminal.KeysLeft(), 0u);
 }
 
 TEST_F(EndOfSeasonTest, OutcomeShowsTheManagersDivisionOnly) {
@@ -247,6 +309,17 @@ TEST_F(EndOfSeasonTest, OutcomeShowsTheManagersDivisionOnly) {
   ShowSeasonOutcome(game, 4);
   EXPECT_TRUE(ShowsPicture(game.console.GetScreen(), 11,
                            "\n                            Club 4-1 won division 3\n\n\n"));
+}
+
+// A club renamed in the Options may hold "#": the swept line shows it as it is.
+TEST_F(EndOfSeasonTest, OutcomeShowsAClubNameHoldingAHashAsItIs) {
+  SetSlots({4, 8, 5, 1}, {6, 2, 9});
+  state.Teams[4][1].Name = "#2 Town#1";
+  terminal.PressAt(0, ' ');
+  ShowSeasonOutcome(game, 4);
+  const Screen& screen = game.console.GetScreen();
+  EXPECT_TRUE(ShowsPicture(screen, 12, "                           #2 Town#1 won division 3\n"));
+  EXPECT_TRUE(ShowsColours(screen, 12, "...........................46.666666.666.66666666.6\n"));
 }
 
 TEST_F(EndOfSeasonTest, NoTrainingWearsNothingOff) {
@@ -288,6 +361,16 @@ TEST_F(EndOfSeasonTest, TrainingWearsOffByTheSeasonsTrainings) {
     fellBelowZero |= state.Squad[1].Skill == -2;
   }
   EXPECT_TRUE(fellBelowZero);
+}
+
+// Every player is drawn for, also one whose skill is too low to lose: the draws that follow
+// do not depend on the squad's skills.
+TEST_F(EndOfSeasonTest, WearOffDrawsForEveryPlayerWhateverHisSkill) {
+  for (int place = 1; place <= state.SquadSize; ++place) state.Squad[place].Skill = 4;
+  Random twin(5);
+  TrainingWearOff(game, 3, 1);
+  for (int place = 1; place <= state.SquadSize; ++place) twin.Between(1, 4);
+  EXPECT_EQ(game.random.Between(1, 1000000), twin.Between(1, 1000000));
 }
 
 TEST_F(EndOfSeasonTest, WholeEndOfSeasonRelegatesTheManagerAndStartsTheNewSeason) {
@@ -341,6 +424,45 @@ TEST_F(EndOfSeasonTest, WholeEndOfSeasonRelegatesTheManagerAndStartsTheNewSeason
       EXPECT_EQ(club.Played, 0);
     }
   }
+}
+
+// The squad's steps after the move see the club's new place: the contract and retirement
+// notices name the manager's own players there, the season's trainings (kept from before
+// the counters were reset) wear off by the rule of the new division, and the newcomer comes
+// from the divisions below the Premier League.
+TEST_F(EndOfSeasonTest, SquadStepsFollowTheClubToItsNewDivision) {
+  state.ManagerDivision = 1;
+  state.ManagerSlot = 2;
+  for (int d = 1; d <= kDivisions; ++d) {
+    for (int s = 1; s <= kClubsPerDivision; ++s) {
+      state.Teams[d][s].Points = static_cast<int16_t>(50 + s);
+    }
+  }
+  state.Teams[1][2].Points = 3;
+  state.TrainingCount = 6;
+  for (int place = 1; place <= state.SquadSize; ++place) {
+    state.Squad[place].Skill = 4;  // safe in the Premier League, not below it
+    state.Squad[place].ContractYears = 3;
+  }
+  state.Squad[3].ContractYears = 1;
+  state.Squad[4].Age = 40;
+  EndOfSeason(game);
+  ASSERT_EQ(state.ManagerDivision, 2);
+  ASSERT_EQ(terminal.screensAtReads.size(), 3u);
+  EXPECT_EQ(Trimmed(terminal.screensAtReads[1], 12),
+            test::PlayerName(1, 2, 3) + " contract has ran out");
+  EXPECT_EQ(Trimmed(terminal.screensAtReads[2], 12),
+            test::PlayerName(1, 2, 4) + " is getting to old");
+  const std::string swap = Trimmed(terminal.screensAtReads[2], 15);
+  EXPECT_NE(swap.substr(0, 2), "P1") << swap;
+  EXPECT_EQ(state.TrainingCount, 0);
+  int wornOff = 0;
+  for (int place = 1; place < state.SquadSize; ++place) {
+    const int16_t skill = state.Squad[place].Skill;
+    ASSERT_TRUE(skill == 4 || skill == 1) << place << ": " << skill;
+    wornOff += skill == 1 ? 1 : 0;
+  }
+  EXPECT_GE(wornOff, 3);
 }
 
 }  // namespace

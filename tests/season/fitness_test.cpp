@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
+#include "console/random.h"
 #include "matchday/league_fixture.h"
 #include "support/screen_picture.h"
 
@@ -27,6 +30,8 @@ class FitnessTest : public ::testing::Test {
 };
 
 TEST_F(FitnessTest, TrainingWeekRaisesSkillsOnceAndASecondVisitOnlyTellsSo) {
+  state.Squad[2].Status = kInjured;  // trains like the others
+  const auto before = state.Squad;
   state.FitnessAvailable = true;
   terminal.Press('x');  // stops the flashing and is the key the screen waits for
   FitnessTraining(game, 5, state.FitnessAvailable, state.TrainingCount);
@@ -37,6 +42,12 @@ TEST_F(FitnessTest, TrainingWeekRaisesSkillsOnceAndASecondVisitOnlyTellsSo) {
                            "                   Players skill levels have been increased\n"));
   const int trained = TotalSkill();
   EXPECT_GE(trained, 19 * 5);
+  // Training changes the skill alone.
+  for (int place = 1; place <= state.SquadSize; ++place) {
+    PlayerRecord player = state.Squad[place];
+    player.Skill = before[place].Skill;
+    EXPECT_EQ(player, before[place]) << place;
+  }
 
   terminal.Press('x');
   FitnessTraining(game, 5, state.FitnessAvailable, state.TrainingCount);
@@ -49,7 +60,7 @@ TEST_F(FitnessTest, TrainingWeekRaisesSkillsOnceAndASecondVisitOnlyTellsSo) {
 }
 
 TEST_F(FitnessTest, WeeksThatAreNotTrainingWeeksTrainNobody) {
-  for (int16_t counter : {1, 4, 6, 31, 35, 36, 37}) {
+  for (const int16_t counter : std::initializer_list<int16_t>{1, 4, 6, 31, 35, 36, 37}) {
     state.FitnessAvailable = true;
     terminal.Press('x');
     FitnessTraining(game, counter, state.FitnessAvailable, state.TrainingCount);
@@ -76,12 +87,25 @@ TEST_F(FitnessTest, EverySixthDrawGainsAPointAndNineIsTheMost) {
   EXPECT_NEAR(static_cast<double>(gained) / kRuns, 3.0, 0.25);
 }
 
+// A player already at 9 is drawn for like the others: one draw a player, then the colour of
+// the one flash the waiting key allows.
+TEST_F(FitnessTest, EveryPlayerIsDrawnForEvenAtTheBestSkill) {
+  for (int place = 1; place <= state.SquadSize; ++place) state.Squad[place].Skill = 9;
+  state.FitnessAvailable = true;
+  terminal.Press('x');
+  Random twin(11);
+  FitnessTraining(game, 10, state.FitnessAvailable, state.TrainingCount);
+  for (int place = 1; place <= state.SquadSize; ++place) twin.Between(1, 6);
+  EXPECT_EQ(game.console.GetScreen().At(40, 12).colour, twin.Between(1, 15));
+  EXPECT_EQ(TotalSkill(), 19 * 9);
+}
+
 TEST_F(FitnessTest, DueNoticeInTrainingWeeksOnly) {
-  for (int16_t counter : {1, 4, 6, 31, 35, 36}) {
+  for (const int16_t counter : std::initializer_list<int16_t>{1, 4, 6, 31, 35, 36}) {
     FitnessDueNotice(game, counter);  // a key wait would throw: no key is scripted
   }
   EXPECT_EQ(Trimmed(game.console.GetScreen(), 12), "");
-  for (int16_t counter : {5, 10, 15, 20, 25, 30}) {
+  for (const int16_t counter : std::initializer_list<int16_t>{5, 10, 15, 20, 25, 30}) {
     terminal.Press({'x', key::kSpace});
     FitnessDueNotice(game, counter);
     EXPECT_EQ(terminal.KeysLeft(), 0u);

@@ -66,6 +66,24 @@ TEST_F(NameEditorsTest, ClubNameKeepsFifteenLettersAndAnEmptyAnswerKeepsTheOldNa
   EXPECT_EQ(state.Teams[1][2].Name, test::ClubName(1, 2));
 }
 
+// A name may hold "#": it is kept and shown as typed, never read as a colour change.
+TEST_F(NameEditorsTest, NameHoldingAHashIsKeptAndShownAsTyped) {
+  OpenEditor(0);
+  ChooseClub(1);
+  TypeAndLeave("Red#2 Blue#1");
+  EXPECT_EQ(state.Teams[1][1].Name, "Red#2 Blue#1");
+
+  terminal.screensAtReads.clear();
+  OpenEditor(0);
+  ChooseClub(1);
+  TypeAndLeave("");
+  const Screen& prompt = PromptScreen(5);
+  EXPECT_TRUE(
+      ShowsPicture(prompt, 12, "                        Enter new name for Red#2 Blue#1\n"));
+  EXPECT_TRUE(
+      ShowsColours(prompt, 12, "........................66666.666.6666.666.66666.666666\n"));
+}
+
 TEST_F(NameEditorsTest, RenamedOpponentShowsOnTheFixtureList) {
   BuildFixtures(game, state.ManagerSlot);
   OpenEditor(0);

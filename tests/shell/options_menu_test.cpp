@@ -81,6 +81,17 @@ TEST_F(OptionsMenuTest, RowsStepAndStopAtBothEnds) {
   RunMenu({key::kUp, key::kUp, key::kUp, key::kUp, key::kUp, key::kDown, key::kDown, key::kDown,
            key::kDown, key::kDown, key::kEnter});
   EXPECT_EQ(SelectedRows(), (std::vector<int>{21, 18, 15, 13, 11, 11, 13, 15, 18, 21, 21}));
+  // On "Edit Names" only its value takes the emphasis colour; the labels never do.
+  EXPECT_TRUE(ShowsColours(terminal.screensAtReads.at(2), 11,
+                           "............................66666.6666666666...66\n"
+                           "\n"
+                           "............................66666.66666........666666\n"
+                           "\n"
+                           "............................6666.66666.........44444\n"
+                           "\n\n"
+                           "................................666666.6666666\n"
+                           "\n\n"
+                           "...................................66666666\n"));
 }
 
 TEST_F(OptionsMenuTest, ValuesStopAtTheirEndsAndTheNameChoiceStartsOnTeamsAgain) {
@@ -94,6 +105,8 @@ TEST_F(OptionsMenuTest, ValuesStopAtTheirEndsAndTheNameChoiceStartsOnTeamsAgain)
   // Left on "On" stayed on "On": the second screen still shows it.
   EXPECT_EQ(Cells(terminal.screensAtReads.at(5), 11, 48, 50), "On ");
   EXPECT_EQ(Cells(terminal.screensAtReads.at(17), 15, 48, 54), "Manager");
+  // The value column is wiped before each draw: "Fast" leaves nothing of "Normal" behind.
+  EXPECT_EQ(Cells(terminal.screensAtReads.at(10), 13, 48, 53), "Fast  ");
 
   terminal.screensAtReads.clear();
   RunMenu({key::kEnter});

@@ -46,6 +46,22 @@ TEST(ContractExpiryTest, RunsContractsDownAndRenewsTheOneThatRunsOut) {
                                  "......................666.666666.66666.6.4.4444.66666666\n"));
 }
 
+// A name typed in the Options editors may hold "#": it shows as it is, never as a colour.
+TEST(ContractExpiryTest, NameHoldingAHashShowsAsItIs) {
+  test::AnsweringTerminal terminal;
+  Game game(terminal, 3);
+  test::FillLeague(game.state);
+  game.state.Teams[2][3].PlayerNames[2] = "#2Mac#1";
+  game.state.Squad[2].ContractYears = 1;
+  ContractExpiry(game, 2, 3);
+  ASSERT_EQ(terminal.screensAtReads.size(), 1u);
+  const Screen& screen = terminal.screensAtReads[0];
+  EXPECT_TRUE(
+      test::ShowsPicture(screen, 12, "                         #2Mac#1 contract has ran out\n"));
+  EXPECT_TRUE(
+      test::ShowsColours(screen, 12, ".........................4444444.66666666.666.666.666\n"));
+}
+
 TEST(ContractExpiryTest, DrawsThreeFiveAndSevenYears) {
   test::AnsweringTerminal terminal;
   Game game(terminal, 8);
