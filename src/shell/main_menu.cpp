@@ -43,8 +43,7 @@ void Options(Game& game) {
   OptionsMenu(game, game.state.ManagerSlot, game.state.ManagerDivision);
 }
 
-// The operation of each main-menu entry, by choice 1..9. The entries whose screens are
-// still to come return straight to the menu.
+// The operation of each main-menu entry, by choice 1..9.
 using MenuEntry = void (*)(Game&);
 constexpr std::array<MenuEntry, 9> kMenuEntries = {
     PlayMatchWeek,   // "Play Match"
@@ -131,9 +130,7 @@ void MainLoop(Game& game) {
   while (!state.ExitConfirmed) {
     while (!state.ExitConfirmed && state.MatchCounter != kSeasonOver) {
       MenuStep(game);
-      if (const MenuEntry entry = kMenuEntries[static_cast<std::size_t>(state.MenuChoice - 1)]) {
-        entry(game);
-      }
+      kMenuEntries[static_cast<std::size_t>(state.MenuChoice - 1)](game);
     }
     if (!state.ExitConfirmed) {
       EndOfSeason(game);
