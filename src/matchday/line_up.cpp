@@ -12,9 +12,6 @@ namespace zelvorn {
 
 namespace {
 
-constexpr int kTeamPlaces = 11;
-constexpr int kLastSubstitute = 16;
-
 struct SheetOfMatch {
   Text<10> referee;
   int opponentCaptain;  // the place marked as captain on the other club's sheet

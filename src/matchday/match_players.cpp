@@ -6,8 +6,6 @@ namespace zelvorn {
 
 namespace {
 
-constexpr int kTeamPlaces = 11;
-
 bool AnyAvailable(const GameState& state, int first, int last) {
   for (int place = first; place <= last; ++place) {
     if (state.Squad[place].Status == kAvailable) return true;

@@ -8,9 +8,7 @@
 namespace zelvorn {
 
 namespace {
-
 constexpr int kFormations = 5;
-constexpr int kTeamPlaces = 11;
 
 // The last place of the defence and of the midfield of each formation; the keeper is
 // place 1 and the attack runs to place 11.

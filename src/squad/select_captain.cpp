@@ -2,10 +2,6 @@
 
 namespace zelvorn {
 
-namespace {
-constexpr int kTeamPlaces = 11;
-}  // namespace
-
 void SelectCaptain(Game& game, int16_t place, int16_t& captainIndex) {
   GameState& state = game.state;
   if (place > kTeamPlaces) {

@@ -5,7 +5,6 @@
 namespace zelvorn {
 
 namespace {
-constexpr int kTeamPlaces = 11;
 constexpr int kLastOneDigitPlace = 9;
 }  // namespace
 

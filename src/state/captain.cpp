@@ -3,8 +3,6 @@
 namespace zelvorn {
 
 namespace {
-constexpr int kTeamPlaces = 11;
-
 bool Eligible(const PlayerRecord& player, int place, int excludedPlace) {
   return place != excludedPlace && player.Status == kAvailable;
 }

@@ -13,6 +13,9 @@ inline constexpr int kDivisions = 4;
 inline constexpr int kClubsPerDivision = 10;
 inline constexpr int kMaxSquadSize = 21;
 inline constexpr int kMinSquadSize = 17;
+// Places 1..11 of the squad are the team, 12..16 the substitutes, the rest reserves.
+inline constexpr int kTeamPlaces = 11;
+inline constexpr int kLastSubstitute = 16;
 inline constexpr int kLeaguePlayers = 19;  // player names per club in the league file
 inline constexpr int kTransferListings = 53;
 inline constexpr int kMarketListings = 30;  // listings 31..53 are reserves
