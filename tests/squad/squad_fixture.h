@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "matchday/league_fixture.h"
 #include "state/game.h"
+#include "support/recording_terminal.h"
 #include "support/scripted_terminal.h"
 
 namespace zelvorn::test {
@@ -30,17 +30,6 @@ inline std::string SquadOrder(const GameState& state) {
   }
   return order;
 }
-
-// Keeps the screen each key was read on, so a test can follow a screen through its keys.
-// Like its base it fails at once when the scripted keys run out.
-class RecordingTerminal : public ScriptedTerminal {
- public:
-  uint8_t ReadKey() override {
-    screensAtReads.push_back(Shown());
-    return ScriptedTerminal::ReadKey();
-  }
-  std::vector<Screen> screensAtReads;
-};
 
 // Squad places 20 and 21 filled like the others, as forwards.
 inline void FillSquadTo(GameState& state, int16_t size) {
