@@ -73,6 +73,17 @@ def pass_team_sheets(game):
     return names
 
 
+def pass_tip_and_offer(game):
+    """The week's events after the table: the tip of the week, then a player offering to
+    join, turned down with the answer that stands. Returns the bank statement after them."""
+    game.wait_for("Tips of the Week", row=12)
+    game.wait_for("Press the spacebar to continue", row=24)
+    game.send_keys("Space")
+    game.wait_for("Do you want to buy him", row=16)
+    game.send_keys("Enter")
+    return game.wait_for("Bank Statement", row=5, column=33)
+
+
 def play_week(game, week, live, previous_table):
     """Plays one match week from the main menu and checks its screens. Returns the table."""
     if not live:
@@ -156,12 +167,7 @@ def play_week(game, week, live, previous_table):
     expect(table[manager_row][0] in (home, away),
            "the emphasised club %s did not play the manager's match" % table[manager_row][0])
     game.send_keys("Space")
-    game.wait_for("Tips of the Week", row=12)
-    game.wait_for("Press the spacebar to continue", row=24)
-    game.send_keys("Space")
-    game.wait_for("Do you want to buy him", row=16)
-    game.send_keys("Enter")  # No, the answer that stands
-    check_statement(game.wait_for("Bank Statement", row=5, column=33))
+    check_statement(pass_tip_and_offer(game))
     game.send_keys("Space")
     game.wait_for("Play Match", row=12)
     game.wait_for("Week %d" % (week + 1), row=2)

@@ -4,7 +4,7 @@ and Ctrl+Right), signs a sponsor before the first match, plays two weeks and rea
 loan, the transfer, the interest and the sponsor's payment on the bank statement."""
 
 from harness import Checks, GameTerminal, binary_from_argv, dump, expect
-from test_match_week import pass_team_sheets, start_new_game
+from test_match_week import pass_team_sheets, pass_tip_and_offer, start_new_game
 
 LOAN = 5000000
 START_BALANCE = 20000000  # a Premier League club
@@ -95,12 +95,7 @@ def play_week(game, week):
     game.send_keys("Space")
     game.wait_for("Premier League", row=7)
     game.send_keys("Space")
-    game.wait_for("Tips of the Week", row=12)
-    game.wait_for("Press the spacebar to continue", row=24)
-    game.send_keys("Space")
-    game.wait_for("Do you want to buy him", row=16)
-    game.send_keys("Enter")
-    lines = game.wait_for("Bank Statement", row=5)
+    lines = pass_tip_and_offer(game)
     statement = []
     for row in range(11, 21):
         line = lines[row - 1].ljust(80)

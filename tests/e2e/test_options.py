@@ -4,7 +4,8 @@ colours are changed and shown at once, and a renamed club is named by its new na
 the fixture list and on the league table after the next match, drawn in the new colours."""
 
 from harness import Checks, GameTerminal, binary_from_argv, dump, expect
-from test_match_week import LIVE_MATCH_TIMEOUT, pass_team_sheets, read_table, start_new_game
+from test_match_week import (LIVE_MATCH_TIMEOUT, pass_team_sheets, pass_tip_and_offer,
+                             read_table, start_new_game)
 
 OPTIONS_ROW = 18  # "Options", the seventh entry of the main menu on rows 12..20
 VIEW_SQUAD_ROW = 15  # "View Squad", the fourth entry
@@ -124,12 +125,7 @@ def live_match_shows_new_name(game, old_name):
     expect(colours.count(CYAN) == 1 and colours.count(GREEN) == 9,
            "the table is not in the new colours: %s" % colours)
     game.send_keys("Space")
-    game.wait_for("Tips of the Week", row=12)
-    game.wait_for("Press the spacebar to continue", row=24)
-    game.send_keys("Space")
-    game.wait_for("Do you want to buy him", row=16)
-    game.send_keys("Enter")  # No, the answer that stands
-    game.wait_for("Bank Statement", row=5)
+    pass_tip_and_offer(game)
     game.send_keys("Space")
     game.wait_for("Play Match", row=12)
 
