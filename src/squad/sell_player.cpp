@@ -8,6 +8,7 @@
 #include "finance/money.h"
 #include "finance/money_text.h"
 #include "squad/formation.h"
+#include "squad/squad_places.h"
 #include "state/captain.h"
 
 namespace zelvorn {
@@ -37,13 +38,7 @@ int16_t DrawBuyer(Game& game, int16_t slot) {
 // The squad closes up behind the sold place and the last place is left empty.
 void RemoveSquadPlace(GameState& state, int16_t division, int16_t slot, int16_t place,
                       int16_t& captainIndex) {
-  auto& names = state.Teams[division][slot].PlayerNames;
-  for (int t = place; t < kMaxSquadSize; ++t) {
-    names[t] = names[t + 1];
-    state.Squad[t] = state.Squad[t + 1];
-  }
-  names[kMaxSquadSize] = "";
-  state.Squad[kMaxSquadSize] = {};
+  CloseUpSquadPlace(state, state.Teams[division][slot], place);
   if (captainIndex > place) --captainIndex;
   --state.SquadSize;
 }
