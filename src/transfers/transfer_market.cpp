@@ -4,6 +4,7 @@
 
 #include "console/keys.h"
 #include "console/palette.h"
+#include "matchday/match_text.h"
 #include "state/clamp.h"
 
 namespace zelvorn {
@@ -18,10 +19,6 @@ constexpr int kLastTop = kMarketListings - kPageSize;
 
 void ClearListings(Console& console) {
   console.ClearArea(14, kFirstRow, 68, kLastRow);
-}
-
-std::string RightAligned(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
 void ShowFrame(Game& game) {
@@ -50,7 +47,7 @@ void ShowPage(Game& game, int row, int top) {
     const int colour = screenRow == row ? state.EmphasisColour : state.MainColour;
     const TransferListing& listing = state.TransferList[top + i];
     console.WriteAt(listing.Name, 14, screenRow, colour);
-    console.WriteAt(RightAligned(IntToText(listing.Price), 7), 27, screenRow, colour);
+    console.WriteAt(RightAligned(listing.Price, 7), 27, screenRow, colour);
     console.WriteAt(listing.Team, 37, screenRow, colour);
     console.WriteAt(listing.Position, 54, screenRow, colour);
     console.WriteAt(IntToText(listing.Skill), 67, screenRow, colour);
