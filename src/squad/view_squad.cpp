@@ -1,6 +1,5 @@
 #include "squad/view_squad.h"
 
-
 #include "console/keys.h"
 #include "console/palette.h"
 #include "matchday/match_text.h"
