@@ -21,7 +21,6 @@ namespace {
 constexpr int kNumberColumn = 33;
 constexpr int kNameColumn = 36;
 constexpr int kStatusColumn = 52;
-constexpr int kFormations = 5;
 
 // The cursor and the pick of one opening of the screen.
 struct SquadCursor {
