@@ -83,13 +83,7 @@ int ShowTransferMarket(Game& game) {
     console.GotoXY(1, 25);
     key = console.GetKey();
     if (key == key::kLeft || key == key::kRight) ClearListings(console);
-    if (key == key::kEscape) {
-      state.TransferMarketRow = static_cast<int16_t>(row);
-      state.TransferMarketTop = static_cast<int16_t>(top);
-      state.EscapePressed = true;
-      console.SetTextColour(palette::kBlack);
-      return 0;
-    }
+    if (key == key::kEscape) break;
     // Up and Down run on past the ends of a page into the next one.
     if (key == key::kUp && --row < kFirstRow && top != 0) {
       row = kLastRow;
@@ -109,6 +103,10 @@ int ShowTransferMarket(Game& game) {
   state.TransferMarketRow = static_cast<int16_t>(row);
   state.TransferMarketTop = static_cast<int16_t>(top);
   console.SetTextColour(palette::kBlack);
+  if (key == key::kEscape) {
+    state.EscapePressed = true;
+    return 0;
+  }
   return row - (kFirstRow - 1) + top;
 }
 
