@@ -27,13 +27,11 @@ void ShowRetirement(Game& game, const std::string& leaving, const std::string& n
 // flag moves with his record, and the captain's index follows it as it does after a sale;
 // a retiring captain leaves the captaincy empty.
 void MoveSquadUp(GameState& state, TeamRecord& club, int from) {
-  CloseUpSquadPlace(state, club, from);
   if (state.CaptainIndex == from) {
     state.CaptainIndex = 0;
     state.CaptainLost = true;
-  } else if (state.CaptainIndex > from) {
-    --state.CaptainIndex;
   }
+  CloseUpSquadPlace(state, club, from, state.CaptainIndex);
 }
 }  // namespace
 

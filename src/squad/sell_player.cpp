@@ -38,8 +38,7 @@ int16_t DrawBuyer(Game& game, int16_t slot) {
 // The squad closes up behind the sold place and the last place is left empty.
 void RemoveSquadPlace(GameState& state, int16_t division, int16_t slot, int16_t place,
                       int16_t& captainIndex) {
-  CloseUpSquadPlace(state, state.Teams[division][slot], place);
-  if (captainIndex > place) --captainIndex;
+  CloseUpSquadPlace(state, state.Teams[division][slot], place, captainIndex);
   --state.SquadSize;
 }
 
