@@ -1,10 +1,10 @@
 #include "matchday/line_up.h"
 
-#include <string>
 #include <string_view>
 
 #include "console/keys.h"
 #include "console/palette.h"
+#include "matchday/match_text.h"
 #include "squad/captain_mark.h"
 #include "squad/view_squad.h"
 
@@ -30,8 +30,7 @@ void DrawSheet(Game& game, const TeamRecord& club, bool managersSheet, const She
   console.WriteAt(club.ManagerName, 45, 10, state.MainColour);
   for (int place = 1; place <= kTeamPlaces; ++place) {
     const int row = 8 + place;
-    const std::string number = IntToText(place);
-    console.WriteAt(number, 28 - static_cast<int>(number.size()), row, state.EmphasisColour);
+    console.WriteAt(RightAligned(place, 2), 26, row, state.EmphasisColour);
     const std::string_view name = club.PlayerNames[place];
     console.WriteAt(name, 29, row, state.MainColour);
     // Only the manager knows his captain; the other side's is made up for the match.

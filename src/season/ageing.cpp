@@ -1,5 +1,6 @@
 #include "season/ageing.h"
 
+#include "squad/squad_places.h"
 #include "state/captain.h"
 #include "state/new_game.h"
 
@@ -26,18 +27,11 @@ void ShowRetirement(Game& game, const std::string& leaving, const std::string& n
 // flag moves with his record, and the captain's index follows it as it does after a sale;
 // a retiring captain leaves the captaincy empty.
 void MoveSquadUp(GameState& state, TeamRecord& club, int from) {
-  for (int place = from; place < kMaxSquadSize; ++place) {
-    club.PlayerNames[place] = club.PlayerNames[place + 1];
-    state.Squad[place] = state.Squad[place + 1];
-  }
-  club.PlayerNames[kMaxSquadSize] = "";
-  state.Squad[kMaxSquadSize] = {};
   if (state.CaptainIndex == from) {
     state.CaptainIndex = 0;
     state.CaptainLost = true;
-  } else if (state.CaptainIndex > from) {
-    --state.CaptainIndex;
   }
+  CloseUpSquadPlace(state, club, from, state.CaptainIndex);
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "console/palette.h"
 #include "season/ageing.h"
 #include "season/season_outcome.h"
 #include "season/title_celebration.h"
@@ -21,13 +22,6 @@ int16_t HighestSlotWithBest(const IndexedArray<TeamRecord, 1, kClubsPerDivision>
     if (!better(clubs[best].Points, clubs[slot].Points)) best = slot;
   }
   return best;
-}
-
-// The finances a club starts with in its division: what a new game gives.
-void StartFinances(GameState& state, int32_t balance, int32_t creditLimit) {
-  state.Balance = balance;
-  state.CreditLimit = creditLimit;
-  state.LoanOwed = 0;
 }
 
 // Weeks of training in the season set how likely each player is to lose skill: one in
@@ -99,14 +93,14 @@ void MoveManagersClub(Game& game, int16_t& managerDivision, int16_t& managerSlot
     managerDivision = static_cast<int16_t>(division - 1);
     managerSlot = state.BottomSlot[managerDivision];
     if (managerDivision == 1) {
-      StartFinances(state, 20000000, 10000000);
+      StartFinances(state, managerDivision);
       FillTransferList(game, managerDivision, managerSlot);
     }
   } else if (division < kDivisions && managerSlot == state.BottomSlot[division]) {
     managerDivision = static_cast<int16_t>(division + 1);
     managerSlot = state.ChampionSlot[managerDivision];
     if (division == 1) {
-      StartFinances(state, 2500000, 2500000);
+      StartFinances(state, managerDivision);
       FillTransferList(game, managerDivision, managerSlot);
     }
   }

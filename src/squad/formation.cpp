@@ -8,7 +8,6 @@
 namespace zelvorn {
 
 namespace {
-constexpr int kFormations = 5;
 
 // The last place of the defence and of the midfield of each formation; the keeper is
 // place 1 and the attack runs to place 11.

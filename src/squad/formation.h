@@ -6,6 +6,9 @@
 
 namespace zelvorn {
 
+// The formations 1..5, as FormationNames lists them.
+inline constexpr int kFormations = 5;
+
 // Reorders the squad of the club (division, slot), always the manager's, so that the
 // keeper, defence, midfield and attack lines of the formation (1..5) hold players of the
 // matching position wherever an available one can be found behind the line. CaptainIndex

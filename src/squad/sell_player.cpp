@@ -2,12 +2,13 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <limits>
 #include <string>
 
 #include "finance/bank_statement.h"
+#include "finance/money.h"
 #include "finance/money_text.h"
 #include "squad/formation.h"
+#include "squad/squad_places.h"
 #include "state/captain.h"
 
 namespace zelvorn {
@@ -34,25 +35,10 @@ int16_t DrawBuyer(Game& game, int16_t slot) {
   return buyer;
 }
 
-// A balance that would pass the largest amount stops there instead of wrapping round.
-int32_t AddToBalance(int32_t balance, int32_t amount) {
-  const int64_t sum = int64_t{balance} + amount;
-  constexpr int64_t kMost = std::numeric_limits<int32_t>::max();
-  constexpr int64_t kLeast = std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(sum > kMost ? kMost : sum < kLeast ? kLeast : sum);
-}
-
 // The squad closes up behind the sold place and the last place is left empty.
 void RemoveSquadPlace(GameState& state, int16_t division, int16_t slot, int16_t place,
                       int16_t& captainIndex) {
-  auto& names = state.Teams[division][slot].PlayerNames;
-  for (int t = place; t < kMaxSquadSize; ++t) {
-    names[t] = names[t + 1];
-    state.Squad[t] = state.Squad[t + 1];
-  }
-  names[kMaxSquadSize] = "";
-  state.Squad[kMaxSquadSize] = {};
-  if (captainIndex > place) --captainIndex;
+  CloseUpSquadPlace(state, state.Teams[division][slot], place, captainIndex);
   --state.SquadSize;
 }
 
@@ -75,7 +61,7 @@ void CompleteSale(Game& game, int16_t division, int16_t slot, int16_t place, int
     captainIndex = DrawCaptainPlace(game, place);
     if (captainIndex != 0) state.Squad[captainIndex].IsCaptain = true;
   }
-  state.Balance = AddToBalance(state.Balance, offer);
+  state.Balance = ClampToMoney(int64_t{state.Balance} + offer);
   AddStatementEntry(game, "Sold", 0, offer, statementCount);
   state.Teams[division][buyer].PlayerNames[kBuyersNewNameNumber] = name;
   RemoveSquadPlace(state, division, slot, place, captainIndex);

@@ -11,6 +11,16 @@ void SwapSquadPlaces(Game& game, int16_t division, int16_t slot, int a, int b) {
   std::swap(state.Squad[a], state.Squad[b]);
 }
 
+void CloseUpSquadPlace(GameState& state, TeamRecord& club, int from, int16_t& captainIndex) {
+  for (int place = from; place < kMaxSquadSize; ++place) {
+    club.PlayerNames[place] = club.PlayerNames[place + 1];
+    state.Squad[place] = state.Squad[place + 1];
+  }
+  club.PlayerNames[kMaxSquadSize] = "";
+  state.Squad[kMaxSquadSize] = {};
+  if (captainIndex > from) --captainIndex;
+}
+
 void FollowCaptain(int16_t& captainIndex, int a, int b) {
   if (captainIndex == a) {
     captainIndex = static_cast<int16_t>(b);

@@ -1,9 +1,8 @@
 #include "squad/view_squad.h"
 
-#include <string>
-
 #include "console/keys.h"
 #include "console/palette.h"
+#include "matchday/match_text.h"
 #include "squad/captain_mark.h"
 #include "squad/fixture_list.h"
 #include "squad/formation.h"
@@ -22,7 +21,6 @@ namespace {
 constexpr int kNumberColumn = 33;
 constexpr int kNameColumn = 36;
 constexpr int kStatusColumn = 52;
-constexpr int kFormations = 5;
 
 // The cursor and the pick of one opening of the screen.
 struct SquadCursor {
@@ -85,9 +83,7 @@ void DrawSquadList(Game& game, int16_t division, int16_t slot, uint8_t lastKey) 
     const int row = top + place - 1;
     const PlayerRecord& player = state.Squad[place];
     const Text<11>& name = NameAt(game, division, slot, place);
-    const std::string number = IntToText(place);
-    console.WriteAt(number, kNumberColumn + 2 - static_cast<int>(number.size()), row,
-                    state.EmphasisColour);
+    console.WriteAt(RightAligned(place, 2), kNumberColumn, row, state.EmphasisColour);
     console.WriteAt(name, kNameColumn, row, state.MainColour);
     if (player.IsCaptain) {
       console.GotoXY(kNameColumn + 1 + static_cast<int>(name.Size()), row);

@@ -86,6 +86,12 @@ void SelectClub(Game& game, int16_t& division, int16_t& slot) {
   game.console.ClearWorkArea();
 }
 
+void StartFinances(GameState& state, int16_t division) {
+  state.Balance = division == 1 ? 20000000 : 2500000;
+  state.CreditLimit = division == 1 ? 10000000 : 2500000;
+  state.LoanOwed = 0;
+}
+
 void InitNewGameState(Game& game) {
   GameState& state = game.state;
   const int16_t division = state.ManagerDivision;
@@ -98,9 +104,7 @@ void InitNewGameState(Game& game) {
   state.SaveCount = 0;
   state.QuarterStartWeek = 1;
   state.Quarter = 1;
-  state.LoanOwed = 0;
-  state.Balance = division == 1 ? 20000000 : 2500000;
-  state.CreditLimit = division == 1 ? 10000000 : 2500000;
+  StartFinances(state, division);
   state.GameDate.Day = To16(game.RandomBetween(1, 31));
   state.GameDate.Month = 8;
   state.GameDate.Year = 2000;

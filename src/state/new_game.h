@@ -17,6 +17,10 @@ void SelectClub(Game& game, int16_t& division, int16_t& slot);
 // manager of a club in ManagerDivision.
 void InitNewGameState(Game& game);
 
+// The money a club starts with in a division, in a new game and on moving into or out of
+// the top division: its balance and credit limit, and no loan.
+void StartFinances(GameState& state, int16_t division);
+
 // Fills Squad[place] with a fresh random player for a club of that division. His name is
 // the club's PlayerNames[place] and is not touched.
 void CreateSquadPlayer(Game& game, int16_t division, int16_t place);

@@ -4,6 +4,7 @@
 
 #include "console/keys.h"
 #include "console/palette.h"
+#include "matchday/match_text.h"
 #include "state/clamp.h"
 
 namespace zelvorn {
@@ -18,10 +19,6 @@ constexpr int kLastTop = kMarketListings - kPageSize;
 
 void ClearListings(Console& console) {
   console.ClearArea(14, kFirstRow, 68, kLastRow);
-}
-
-std::string RightAligned(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
 void ShowFrame(Game& game) {
@@ -50,7 +47,7 @@ void ShowPage(Game& game, int row, int top) {
     const int colour = screenRow == row ? state.EmphasisColour : state.MainColour;
     const TransferListing& listing = state.TransferList[top + i];
     console.WriteAt(listing.Name, 14, screenRow, colour);
-    console.WriteAt(RightAligned(IntToText(listing.Price), 7), 27, screenRow, colour);
+    console.WriteAt(RightAligned(listing.Price, 7), 27, screenRow, colour);
     console.WriteAt(listing.Team, 37, screenRow, colour);
     console.WriteAt(listing.Position, 54, screenRow, colour);
     console.WriteAt(IntToText(listing.Skill), 67, screenRow, colour);
@@ -86,13 +83,7 @@ int ShowTransferMarket(Game& game) {
     console.GotoXY(1, 25);
     key = console.GetKey();
     if (key == key::kLeft || key == key::kRight) ClearListings(console);
-    if (key == key::kEscape) {
-      state.TransferMarketRow = static_cast<int16_t>(row);
-      state.TransferMarketTop = static_cast<int16_t>(top);
-      state.EscapePressed = true;
-      console.SetTextColour(palette::kBlack);
-      return 0;
-    }
+    if (key == key::kEscape) break;
     // Up and Down run on past the ends of a page into the next one.
     if (key == key::kUp && --row < kFirstRow && top != 0) {
       row = kLastRow;
@@ -112,6 +103,10 @@ int ShowTransferMarket(Game& game) {
   state.TransferMarketRow = static_cast<int16_t>(row);
   state.TransferMarketTop = static_cast<int16_t>(top);
   console.SetTextColour(palette::kBlack);
+  if (key == key::kEscape) {
+    state.EscapePressed = true;
+    return 0;
+  }
   return row - (kFirstRow - 1) + top;
 }
 
