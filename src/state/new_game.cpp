@@ -102,8 +102,8 @@ void InitNewGameState(Game& game) {
   state.Balance = division == 1 ? 20000000 : 2500000;
   state.CreditLimit = division == 1 ? 10000000 : 2500000;
   state.GameDate.Day = To16(game.RandomBetween(1, 31));
-  state.GameDate.Month = 8;
-  state.GameDate.Year = 2000;
+  state.GameDate.Month = kSeasonStartMonth;
+  state.GameDate.Year = kFirstSeasonYear;
   state.GameDate.Week = 1;
   state.MatchMode = 1;
   state.MatchSpeed = 2;
