@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "console/escaped_text.h"
 #include "state/text_file.h"
 
 namespace zelvorn {
