@@ -41,24 +41,17 @@ class QueueTerminal : public Terminal {
 // space bar by turns, so that menus choose their current row (the main menu's is "Play
 // Match" after a new game or a restore), Yes/No questions take their answer and "Press
 // SPACEBAR" goes on.
-class AnsweringTerminal : public Terminal {
+class AnsweringTerminal : public QueueTerminal {
  public:
-  explicit AnsweringTerminal(std::initializer_list<uint8_t> keys = {}) : keys_(keys) {}
-  void Show(const Screen&) override {}
+  using QueueTerminal::QueueTerminal;
   bool KeyWaiting() override { return true; }
   uint8_t ReadKey() override {
-    if (!keys_.empty()) {
-      const uint8_t code = keys_.front();
-      keys_.pop_front();
-      return code;
-    }
+    if (QueueTerminal::KeyWaiting()) return QueueTerminal::ReadKey();
     enter_ = !enter_;
     return enter_ ? key::kEnter : key::kSpace;
   }
-  void Sleep(int) override {}
 
  private:
-  std::deque<uint8_t> keys_;
   bool enter_ = false;
 };
 

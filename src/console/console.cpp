@@ -56,7 +56,11 @@ void Console::Delay(int milliseconds) {
 }
 
 int Console::CentreColumn(std::string_view text) {
-  return (81 - static_cast<int>(text.size())) / 2;
+  return CentreColumnOfWidth(static_cast<int>(text.size()));
+}
+
+int Console::CentreColumnOfWidth(int width) {
+  return (81 - width) / 2;
 }
 
 void Console::WriteAt(std::string_view text, int column, int row, int colour) {
@@ -75,7 +79,7 @@ void Console::WriteMarkupCentred(std::string_view text, int row) {
   int markers = 0;
   for (char ch : text) markers += ch == '#' ? 1 : 0;
   const int visible = static_cast<int>(text.size()) - 2 * markers;
-  GotoXY(40 - visible / 2, row);
+  GotoXY(CentreColumnOfWidth(visible), row);
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '#') {
       const bool main = i + 1 < text.size() && text[i + 1] == '1';
@@ -90,7 +94,7 @@ void Console::WriteMarkupCentred(std::string_view text, int row) {
 void Console::WriteColouredCentred(const std::vector<ColouredText>& pieces, int row) {
   int visible = 0;
   for (const ColouredText& piece : pieces) visible += static_cast<int>(piece.text.size());
-  GotoXY(40 - visible / 2, row);
+  GotoXY(CentreColumnOfWidth(visible), row);
   for (const ColouredText& piece : pieces) {
     SetTextColour(piece.colour);
     Write(piece.text);

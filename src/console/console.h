@@ -19,14 +19,15 @@ struct ProgramEnd {
   int exitCode = 0;
 };
 
-// The 80 x 25 text console: the screen buffer, the console state (text colour,
-// background, cursor) and every output and input operation the screens use. The screen is
-// handed to the terminal before every wait, so a screen is drawn once per wait.
 // A piece of a line and the colour it is written in.
 struct ColouredText {
   std::string text;
   int colour = 0;
 };
+
+// The 80 x 25 text console: the screen buffer, the console state (text colour,
+// background, cursor) and every output and input operation the screens use. The screen is
+// handed to the terminal before every wait, so a screen is drawn once per wait.
 
 class Console {
  public:
@@ -86,6 +87,8 @@ class Console {
   static constexpr int kFlashDelay = 100;
 
  private:
+  // The column a line of that many visible characters starts at to stand centred.
+  static int CentreColumnOfWidth(int width);
   int MainColour() const { return mainColour_; }
   int EmphasisColour() const { return emphasisColour_; }
 

@@ -66,7 +66,7 @@ void ExchangeClubs(Game& game) {
 void StartNewSeason(Game& game) {
   GameState& state = game.state;
   state.GameDate.Day = static_cast<int16_t>(game.RandomBetween(1, 31));
-  state.GameDate.Month = 8;
+  state.GameDate.Month = kSeasonStartMonth;
   state.GameDate.Week = 1;
   state.MatchCounter = 1;
   for (int place = 1; place <= state.SquadSize; ++place) state.Squad[place].GoalsScored = 0;

@@ -55,7 +55,7 @@ void OptionsMenu(Game& game, int16_t managerSlot, int16_t managerDivision) {
   uint8_t key = 0;
   do {
     DrawOptions(game, row);
-    console.GotoXY(1, 25);
+    console.GotoXY(1, kScreenRows);
     key = console.GetKey();
     if (int16_t* setting = SettingOnRow(state, row)) {
       if (key == key::kLeft) --*setting;

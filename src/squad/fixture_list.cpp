@@ -7,7 +7,6 @@ namespace zelvorn {
 
 namespace {
 constexpr int kFirstRow = 10;
-constexpr int kWeeksPerQuarter = 9;
 constexpr int kWeekColumn = 29;
 constexpr int kNameColumn = 37;
 // Three blank columns between the longest opponent's name and the home or away marks.
@@ -22,10 +21,10 @@ void ShowFixtures(Game& game, int slot, int division) {
 
   // Every slot stands once in each round, so the k-th entry holding the club's slot is its
   // match of round k, the k-th week of the quarter. Odd entries are home slots.
-  IndexedArray<bool, 1, kWeeksPerQuarter> atHome{};
+  IndexedArray<bool, 1, kQuarterWeeks> atHome{};
   int widest = 1;
   int week = 0;
-  for (int entry = 1; entry <= kFixtureEntries && week < kWeeksPerQuarter; ++entry) {
+  for (int entry = 1; entry <= kFixtureEntries && week < kQuarterWeeks; ++entry) {
     if (state.Fixtures[entry] != slot) continue;
     ++week;
     const bool home = entry % 2 == 1;
@@ -48,7 +47,7 @@ void ShowFixtures(Game& game, int slot, int division) {
       6);
   console.WriteMarkupCentred(
       "#2" + IntToText(state.Quarter) + OrdinalSuffixes[state.Quarter].Str() + "#1 quarter", 23);
-  for (int i = 1; i <= kWeeksPerQuarter; ++i) {
+  for (int i = 1; i <= kQuarterWeeks; ++i) {
     const int weekNumber = state.QuarterStartWeek + i - 1;
     const int colour = weekNumber == state.GameDate.Week ? state.EmphasisColour : state.MainColour;
     const int row = kFirstRow + i - 1;

@@ -25,6 +25,11 @@ inline constexpr int kStatementCapacity = 10;
 inline constexpr int kRefereeCount = 13;
 inline constexpr int kFixtureEntries = 90;
 inline constexpr int kSeasonWeeks = 36;
+// A quarter is nine match weeks, turned at the menu of weeks 10, 19 and 28.
+inline constexpr int kQuarterWeeks = 9;
+// Every season starts in August; the first one is 2000/2001.
+inline constexpr int kSeasonStartMonth = 8;
+inline constexpr int kFirstSeasonYear = 2000;
 
 struct TeamRecord {
   Text<15> Name;

@@ -106,8 +106,8 @@ void InitNewGameState(Game& game) {
   state.Quarter = 1;
   StartFinances(state, division);
   state.GameDate.Day = To16(game.RandomBetween(1, 31));
-  state.GameDate.Month = 8;
-  state.GameDate.Year = 2000;
+  state.GameDate.Month = kSeasonStartMonth;
+  state.GameDate.Year = kFirstSeasonYear;
   state.GameDate.Week = 1;
   state.MatchMode = 1;
   state.MatchSpeed = 2;

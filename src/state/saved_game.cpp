@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "console/escaped_text.h"
 #include "state/text_file.h"
 
 namespace zelvorn {
@@ -16,12 +17,8 @@ namespace zelvorn {
 namespace {
 
 constexpr int kMaxSavesPerSeason = 10;
-constexpr int kFirstSeasonYear = 2000;
 constexpr int kLastShownYear = 9999;
-constexpr int kSeasonStartMonth = 8;
 constexpr int kDaysInAugust = 31;
-// A quarter is nine match weeks, turned at the menu of weeks 10, 19 and 28.
-constexpr int kQuarterWeeks = 9;
 constexpr std::size_t kWidestCentredText = 79;
 
 std::string ItemName(std::string_view item, int index) {

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/escaped_text.h"
+
 namespace zelvorn {
 
 namespace {

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "console/escaped_text.h"
 #include "state/fatal_error.h"
 #include "state/text.h"
 
