@@ -233,7 +233,7 @@ void Console::WaitForSpace(int row) {
 void Console::FlashUntilKey(std::string_view text, int row) {
   do {
     WriteCentred(text, row, RandomBetween(palette::kBlue, palette::kWhite));
-    Delay(kFlashDelay);
+    Delay(FlashDelay);
   } while (!KeyWaiting());
 }
 

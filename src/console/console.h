@@ -84,7 +84,7 @@ class Console {
   void SetMenuOneKeyHook(std::function<void()> hook) { menuOneKeyHook_ = std::move(hook); }
 
   // How long each colour of FlashUntilKey stays, in milliseconds.
-  static constexpr int kFlashDelay = 100;
+  static constexpr int16_t FlashDelay = 100;
 
  private:
   // The column a line of that many visible characters starts at to stand centred.

@@ -1,6 +1,7 @@
 #include "matchday/live_match.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "console/palette.h"
@@ -18,11 +19,11 @@ constexpr int kCommentaryRow = 12;
 constexpr int kScoreRow = 20;
 
 // Pauses in milliseconds.
-constexpr int kGoalPause = 3000;
-constexpr int kEventPause = 1500;
-constexpr int kHalfTimePause = 2000;
+constexpr int16_t GoalPause = 3000;
+constexpr int16_t EventPause = 1500;
+constexpr int16_t HalfTimePause = 2000;
 // One match minute at Slow, Normal and Fast (MatchSpeed 1..3).
-constexpr std::array<int, 3> kMinuteDelay = {250, 125, 65};
+constexpr std::array<int16_t, 3> MinuteDelay = {250, 125, 65};
 
 // The commentary's event kinds by a draw of 1..20: shots and free kicks are common, a
 // sending-off, a penalty or an injury one event in twenty each.
@@ -56,7 +57,7 @@ class LiveMatchRun {
     state_.MatchStats[2] = {};
     Club(home_).MatchGoals = 0;
     Club(away_).MatchGoals = 0;
-    const int minuteDelay = kMinuteDelay.at(static_cast<std::size_t>(state_.MatchSpeed - 1));
+    const int minuteDelay = MinuteDelay.at(static_cast<std::size_t>(state_.MatchSpeed - 1));
     const int minutes = DrawMatchMinutes(game_);
     for (int minute = 1; minute <= minutes; ++minute) {
       console_.ClearArea(36, kClockRow, 44, kClockRow);
@@ -87,13 +88,13 @@ class LiveMatchRun {
     club.MatchGoals = static_cast<int16_t>(club.MatchGoals + 1);
     stats.ShotsOnTarget = static_cast<int16_t>(stats.ShotsOnTarget + 1);
     if (slot == managerSlot_) PickGoalScorer(game_);
-    console_.Delay(kGoalPause);
+    console_.Delay(GoalPause);
   }
 
   void Miss(int16_t slot, std::string_view outcome, int16_t& count) {
     Commentary(Club(slot).Name.Str() + std::string(outcome), state_.EmphasisColour);
     count = static_cast<int16_t>(count + 1);
-    console_.Delay(kEventPause);
+    console_.Delay(EventPause);
   }
 
   void PlayEvent(int16_t slot, int side) {
@@ -101,7 +102,7 @@ class LiveMatchRun {
     const MatchEvent kind = DrawEventKind(game_);
     if (kind != kGoal) {
       Commentary(Club(slot).Name.Str() + " " + EventPhrases[kind].Str(), state_.EmphasisColour);
-      console_.Delay(kEventPause);
+      console_.Delay(EventPause);
     }
     const bool managers = slot == managerSlot_;
     switch (kind) {
@@ -138,7 +139,7 @@ class LiveMatchRun {
         Commentary("A player runs up to take the penalty", state_.EmphasisColour);
         const int outcome = game_.RandomBetween(1, 2);
         stats.Penalties = static_cast<int16_t>(stats.Penalties + 1);
-        console_.Delay(kEventPause);
+        console_.Delay(EventPause);
         console_.ClearArea(1, kCommentaryRow, kScreenColumns, kCommentaryRow);
         if (outcome == 1) {
           Goal(slot, stats);
@@ -164,7 +165,7 @@ class LiveMatchRun {
     console_.WriteCentred("Half Time", kClockRow, state_.EmphasisColour);
     console_.WriteColouredCentred(ScoreLine(state_, Club(home_), Club(away_)), kCommentaryRow);
     console_.SetTextColour(palette::kBlack);
-    console_.Delay(kHalfTimePause);
+    console_.Delay(HalfTimePause);
     console_.ClearWorkArea();
   }
 

@@ -31,7 +31,7 @@ void SweepText(Game& game, std::string_view text) {
                     state.EmphasisColour);
     console.GotoXY(1, kScreenRows);
     console.SetTextColour(palette::kBlack);
-    for (int step = 0; step < kIntroLetterDelay / kKeyCheckStep; ++step) {
+    for (int step = 0; step < IntroLetterDelay / kKeyCheckStep; ++step) {
       console.Delay(kKeyCheckStep);
       if (console.KeyWaiting() && console.GetKey() == key::kEscape) {
         state.EscapePressed = true;
@@ -53,14 +53,14 @@ void Farewell(Game& game, std::string_view text) {
     if (i == 1) {
       console.SetTextColour(palette::kBlack);
       console.GotoXY(1, kScreenRows);
-      console.Delay(kGoodbyePause);
+      console.Delay(GoodbyePause);
     }
     remaining.pop_back();
     const int column = start + static_cast<int>(remaining.size());
     for (int x = column; x <= kScreenColumns; ++x) {
       console.WriteAt("-", x, kCreditsRow, state.EmphasisColour);
       console.GotoXY(1, kScreenRows);
-      console.Delay(kGoodbyeStepDelay);
+      console.Delay(GoodbyeStepDelay);
       console.WriteAt(" ", x, kCreditsRow, state.EmphasisColour);
     }
     console.SetTextColour(palette::kBlack);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "state/game.h"
@@ -8,9 +9,9 @@ namespace zelvorn {
 
 // Timings in milliseconds: each highlight step of the credits, the pause before the
 // farewell text comes apart, and each step of a letter running off.
-inline constexpr int kIntroLetterDelay = 150;
-inline constexpr int kGoodbyePause = 1500;
-inline constexpr int kGoodbyeStepDelay = 5;
+inline constexpr int16_t IntroLetterDelay = 150;
+inline constexpr int16_t GoodbyePause = 1500;
+inline constexpr int16_t GoodbyeStepDelay = 5;
 
 // The credits at start-up; Escape skips what is left of them.
 void ShowIntro(Game& game);

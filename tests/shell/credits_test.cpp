@@ -59,7 +59,7 @@ TEST_F(CreditsTest, FarewellRunsEveryDashToTheEdge) {
   game->console.WriteAt("x", 75, 1, 6);  // the date box survives
   std::vector<int> dashColumns;
   terminal.onSleep = [&](const ScriptedTerminal& t) {
-    if (t.Now() <= kGoodbyePause) return;
+    if (t.Now() <= GoodbyePause) return;
     for (int column = 37; column <= 80; ++column) {
       if (t.Shown().At(column, 12).ch == '-') dashColumns.push_back(column);
     }
@@ -69,7 +69,7 @@ TEST_F(CreditsTest, FarewellRunsEveryDashToTheEdge) {
   EXPECT_EQ(dashColumns.front(), 43);
   EXPECT_EQ(dashColumns[38], 42);
   EXPECT_EQ(dashColumns.back(), 80);
-  EXPECT_EQ(terminal.Now(), kGoodbyePause + 287 * kGoodbyeStepDelay);
+  EXPECT_EQ(terminal.Now(), GoodbyePause + 287 * GoodbyeStepDelay);
   EXPECT_EQ(Row(screen(), 12), "");
   EXPECT_EQ(screen().At(75, 1).ch, 'x');
 }

@@ -81,7 +81,7 @@ TEST_F(MainMenuTest, ExitAsksFirst) {
   terminal.Press({'y', key::kEnter});
   ConfirmExit(*game, confirmed);
   EXPECT_TRUE(confirmed);
-  EXPECT_EQ(terminal.Now(), kGoodbyePause + 287 * kGoodbyeStepDelay);
+  EXPECT_EQ(terminal.Now(), GoodbyePause + 287 * GoodbyeStepDelay);
 }
 
 TEST_F(MainMenuTest, StartMenuOffersNewAndRestore) {
