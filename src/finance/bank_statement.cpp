@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "finance/money.h"
 #include "finance/money_text.h"
 #include "matchday/match_text.h"
 
@@ -20,15 +21,15 @@ constexpr int kBalanceColumn = 65;
 constexpr std::array<int, 5> kDashColumns = {8, 22, 38, 53, 68};
 }  // namespace
 
-void AddStatementEntry(Game& game, std::string_view activity, int32_t paidOut, int32_t paidIn,
-                       int16_t& statementCount) {
+void AddStatementEntry(Game& game, std::string_view activity, int32_t paidOut, int32_t paidIn) {
   GameState& state = game.state;
-  ++statementCount;
-  if (statementCount > kStatementCapacity) {
+  state.Balance = ClampToMoney(int64_t{state.Balance} + paidIn - paidOut);
+  if (state.StatementCount >= kStatementCapacity) {
     for (int i = 2; i <= kStatementCapacity; ++i) state.Statement[i - 1] = state.Statement[i];
-    statementCount = kStatementCapacity;
+  } else {
+    ++state.StatementCount;
   }
-  StatementEntry& entry = state.Statement[statementCount];
+  StatementEntry& entry = state.Statement[state.StatementCount];
   const Date& date = state.GameDate;
   entry.Day = date.Day;
   entry.Month = date.Month;
@@ -40,17 +41,17 @@ void AddStatementEntry(Game& game, std::string_view activity, int32_t paidOut, i
   entry.BalanceAfter = state.Balance;
 }
 
-void ShowBankStatement(Game& game, int16_t statementCount) {
+void ShowBankStatement(Game& game) {
   Console& console = game.console;
   const GameState& state = game.state;
   console.ClearWorkArea();
   console.WriteCentred("Bank Statement", 5, state.MainColour);
   console.WriteAt("Date        Activity        Paid Out        Paid In        Balance", kDateColumn,
                   kHeadingRow, state.EmphasisColour);
-  if (statementCount == 0) {
+  if (state.StatementCount == 0) {
     for (int column : kDashColumns) console.WriteAt("-", column, kHeadingRow + 1, state.MainColour);
   }
-  for (int i = 1; i <= statementCount; ++i) {
+  for (int i = 1; i <= state.StatementCount; ++i) {
     const StatementEntry& entry = state.Statement[i];
     const int row = kHeadingRow + 1 + i;
     console.WriteAt(RightAligned(i, 2), kNumberColumn, row, state.EmphasisColour);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "finance/bank_statement.h"
-#include "finance/money.h"
 
 namespace zelvorn {
 
@@ -17,12 +16,11 @@ int32_t WeeklyInterest(int32_t loanOwed) {
 }
 }  // namespace
 
-void ChargeInterest(Game& game, int16_t& statementCount) {
+void ChargeInterest(Game& game) {
   GameState& state = game.state;
   if (state.LoanOwed > 0) {
     const int32_t interest = WeeklyInterest(state.LoanOwed);
-    state.Balance = ClampToMoney(int64_t{state.Balance} - interest);
-    AddStatementEntry(game, "Interest", interest, 0, statementCount);
+    AddStatementEntry(game, "Interest", interest, 0);
   }
   // The bank writes an overdraft off at the end of every week, without a line: the balance
   // never stays below nothing into the next week.

@@ -7,6 +7,6 @@
 namespace zelvorn {
 
 // The week's interest on the loan, then any overdraft written off.
-void ChargeInterest(Game& game, int16_t& statementCount);
+void ChargeInterest(Game& game);
 
 }  // namespace zelvorn

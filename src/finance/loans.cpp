@@ -58,14 +58,14 @@ void LoanMenu(Game& game) {
   console.MenuSelect(kObtainRow, kPayRow, false, state.MainMenuRow);
   console.ClearWorkArea();
   if (state.MainMenuRow == kObtainRow) {
-    ObtainLoan(game, state.StatementCount);
+    ObtainLoan(game);
   } else {
-    PayLoan(game, state.StatementCount);
+    PayLoan(game);
   }
   state.MainMenuRow = kLoanMenuRow;
 }
 
-void ObtainLoan(Game& game, int16_t& statementCount) {
+void ObtainLoan(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
   for (;;) {
@@ -87,9 +87,8 @@ void ObtainLoan(Game& game, int16_t& statementCount) {
     const bool refused = amount < 0 || amount > state.CreditLimit ||
                          (state.LoanOwed >= state.CreditLimit && !text.empty());
     if (text.empty() || !refused) {
-      state.Balance = ClampToMoney(int64_t{state.Balance} + amount);
       state.LoanOwed = ClampToMoney(int64_t{state.LoanOwed} + amount);
-      if (amount != 0) AddStatementEntry(game, "Loan", 0, amount, statementCount);
+      if (amount != 0) AddStatementEntry(game, "Loan", 0, amount);
       break;
     }
     Refuse(game, "Sorry your credit limit is " + PoundsText(state.CreditLimit));
@@ -97,7 +96,7 @@ void ObtainLoan(Game& game, int16_t& statementCount) {
   ShowNewMoneyLines(game);
 }
 
-void PayLoan(Game& game, int16_t& statementCount) {
+void PayLoan(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
   for (;;) {
@@ -110,9 +109,8 @@ void PayLoan(Game& game, int16_t& statementCount) {
     // empty entry always leaves, so a balance or debt below nothing (only a hand-edited
     // file holds one) cannot keep the manager in here.
     if (text.empty() || (amount >= 0 && amount <= state.LoanOwed && amount <= state.Balance)) {
-      state.Balance -= amount;
       state.LoanOwed -= amount;
-      if (amount != 0) AddStatementEntry(game, "Paid Loan", amount, 0, statementCount);
+      if (amount != 0) AddStatementEntry(game, "Paid Loan", amount, 0);
       break;
     }
     Refuse(game, "You don't owe that much");

@@ -41,7 +41,7 @@ void EndSponsorship(Game& game) {
 
 }  // namespace
 
-void SponsorshipWeek(Game& game, int16_t matchCounter, int16_t& statementCount) {
+void SponsorshipWeek(Game& game, int16_t matchCounter) {
   GameState& state = game.state;
   if (state.SponsorEndWeek == 0) return;
   if (state.PaymentsLeft == kSeasonWeeks) {
@@ -50,8 +50,7 @@ void SponsorshipWeek(Game& game, int16_t matchCounter, int16_t& statementCount) 
         ClampToMoney(int64_t{state.Balance} + FirstPaymentRemainder(state.SponsorAmount));
   }
   const int32_t weekly = state.SponsorAmount / kSeasonWeeks;
-  state.Balance = ClampToMoney(int64_t{state.Balance} + weekly);
-  AddStatementEntry(game, "Sponsor", 0, weekly, statementCount);
+  AddStatementEntry(game, "Sponsor", 0, weekly);
   --state.PaymentsLeft;
   // A sponsor signed before a season's first match has the end week 1, which no match
   // week has, so the count of payments ends it too: after the 36th, whenever signed.

@@ -7,6 +7,6 @@
 namespace zelvorn {
 
 // The running sponsorship's payment of the week, and its end after the 36th.
-void SponsorshipWeek(Game& game, int16_t matchCounter, int16_t& statementCount);
+void SponsorshipWeek(Game& game, int16_t matchCounter);
 
 }  // namespace zelvorn

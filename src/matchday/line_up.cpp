@@ -52,8 +52,7 @@ void DrawSheet(Game& game, const TeamRecord& club, bool managersSheet, const She
 }  // namespace
 
 void LineUpScreen(Game& game, int16_t division, int16_t managerSlot, int16_t home, int16_t away,
-                  int16_t& captainIndex, int16_t& formation, int16_t& statementCount,
-                  int16_t leaguesWon) {
+                  int16_t& captainIndex, int16_t& formation, int16_t leaguesWon) {
   Console& console = game.console;
   GameState& state = game.state;
   SheetOfMatch match;
@@ -66,7 +65,7 @@ void LineUpScreen(Game& game, int16_t division, int16_t managerSlot, int16_t hom
     const TeamRecord& club = state.Teams[division][sheet == 1 ? home : away];
     DrawSheet(game, club, sheet == managersSheet, match);
     if (console.GetKey() == key::kEscape) {
-      ViewSquad(game, division, managerSlot, captainIndex, formation, statementCount, leaguesWon);
+      ViewSquad(game, division, managerSlot, captainIndex, formation, leaguesWon);
     } else if (sheet == 1) {
       sheet = 2;
     } else {

@@ -33,7 +33,7 @@ void PlayMatchWeek(Game& game) {
   int16_t away = 0;
   FindManagerMatch(game, state.FixtureCursor, managerSlot, home, away);
   LineUpScreen(game, division, managerSlot, home, away, state.CaptainIndex, state.Formation,
-               state.StatementCount, state.LeaguesWon);
+               state.LeaguesWon);
   uint8_t homePosition = 0;
   uint8_t awayPosition = 0;
   FindTablePositions(game, homePosition, awayPosition, home, away);
@@ -66,16 +66,16 @@ void PlayMatchWeek(Game& game) {
   ShowLeagueTable(game, division);
 
   FitnessDueNotice(game, matchCounter);
-  ChargeInterest(game, state.StatementCount);
+  ChargeInterest(game);
   // The week of counter 36 (the 35th match) has no tip, no offer to join and no statement.
   if (matchCounter != kSeasonWeeks) {
     WeeklyTips(game);
-    PlayersOfferingToJoin(game, managerSlot, division, state.StatementCount);
-    ShowBankStatement(game, state.StatementCount);
+    PlayersOfferingToJoin(game, managerSlot, division);
+    ShowBankStatement(game);
   }
   AdvanceCalendar(game);
   WeeklySquadUpdate(game, matchCounter);
-  SponsorshipWeek(game, matchCounter, state.StatementCount);
+  SponsorshipWeek(game, matchCounter);
   ShuffleSponsors(game, division);
   state.FixtureCursor = static_cast<int16_t>(state.FixtureCursor + 10);
   state.FitnessAvailable = true;

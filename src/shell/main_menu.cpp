@@ -27,7 +27,7 @@ constexpr int16_t kSeasonOver = kSeasonWeeks + 1;
 void OpenViewSquad(Game& game) {
   GameState& state = game.state;
   ViewSquad(game, state.ManagerDivision, state.ManagerSlot, state.CaptainIndex, state.Formation,
-            state.StatementCount, state.LeaguesWon);
+            state.LeaguesWon);
 }
 
 void Exit(Game& game) {

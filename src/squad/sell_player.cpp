@@ -5,7 +5,6 @@
 #include <string>
 
 #include "finance/bank_statement.h"
-#include "finance/money.h"
 #include "finance/money_text.h"
 #include "squad/formation.h"
 #include "squad/squad_places.h"
@@ -43,7 +42,7 @@ void RemoveSquadPlace(GameState& state, int16_t division, int16_t slot, int16_t 
 }
 
 void CompleteSale(Game& game, int16_t division, int16_t slot, int16_t place, int16_t buyer,
-                  int16_t& captainIndex, int16_t& statementCount) {
+                  int16_t& captainIndex) {
   GameState& state = game.state;
   PlayerRecord& player = state.Squad[place];
   const int32_t offer = player.Price;
@@ -61,8 +60,7 @@ void CompleteSale(Game& game, int16_t division, int16_t slot, int16_t place, int
     captainIndex = DrawCaptainPlace(game, place);
     if (captainIndex != 0) state.Squad[captainIndex].IsCaptain = true;
   }
-  state.Balance = ClampToMoney(int64_t{state.Balance} + offer);
-  AddStatementEntry(game, "Sold", 0, offer, statementCount);
+  AddStatementEntry(game, "Sold", 0, offer);
   state.Teams[division][buyer].PlayerNames[kBuyersNewNameNumber] = name;
   RemoveSquadPlace(state, division, slot, place, captainIndex);
 }
@@ -70,7 +68,7 @@ void CompleteSale(Game& game, int16_t division, int16_t slot, int16_t place, int
 }  // namespace
 
 void SellPlayer(Game& game, int16_t division, int16_t slot, int16_t place, int16_t& captainIndex,
-                int16_t& statementCount, int16_t formation) {
+                int16_t formation) {
   GameState& state = game.state;
   Console& console = game.console;
   if (state.Squad[place].Status != kAvailable) {
@@ -92,7 +90,7 @@ void SellPlayer(Game& game, int16_t division, int16_t slot, int16_t place, int16
       12);
   console.WriteCentred("Do you want to sell", 15, state.MainColour);
   if (console.AskYesNo(16)) {
-    CompleteSale(game, division, slot, place, buyer, captainIndex, statementCount);
+    CompleteSale(game, division, slot, place, buyer, captainIndex);
   }
   ArrangeFormation(game, division, slot, formation);
 }

@@ -12,6 +12,6 @@ namespace zelvorn {
 // list, the squad closing up. The squad is arranged for the formation afterwards, sold or
 // not. A player who is out, or any player of a squad of the smallest size, is refused.
 void SellPlayer(Game& game, int16_t division, int16_t slot, int16_t place, int16_t& captainIndex,
-                int16_t& statementCount, int16_t formation);
+                int16_t formation);
 
 }  // namespace zelvorn

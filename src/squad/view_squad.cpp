@@ -121,7 +121,7 @@ void KeyHelpPanel(Game& game, int16_t formation) {
 }
 
 void ViewSquad(Game& game, int16_t division, int16_t slot, int16_t& captainIndex,
-               int16_t& formation, int16_t& statementCount, int16_t leaguesWon) {
+               int16_t& formation, int16_t leaguesWon) {
   Console& console = game.console;
   GameState& state = game.state;
   ArrangeFormation(game, division, slot, formation);
@@ -163,8 +163,7 @@ void ViewSquad(Game& game, int16_t division, int16_t slot, int16_t& captainIndex
         PickOrSwap(game, division, slot, place, captainIndex, cursor);
         break;
       case key::kAltS:
-        SellPlayer(game, division, slot, static_cast<int16_t>(place), captainIndex, statementCount,
-                   formation);
+        SellPlayer(game, division, slot, static_cast<int16_t>(place), captainIndex, formation);
         Redraw(game, division, slot, key, cursor);
         // A sale shortens the list, which then starts lower down.
         cursor.top = SquadListTop(state);

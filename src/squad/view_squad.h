@@ -11,7 +11,7 @@ namespace zelvorn {
 // with the next one picked; the Alt keys sell, choose the captain, show the fixtures, the
 // help, the manager's information and the tactics, and step the formation. Escape leaves.
 void ViewSquad(Game& game, int16_t division, int16_t slot, int16_t& captainIndex,
-               int16_t& formation, int16_t& statementCount, int16_t leaguesWon);
+               int16_t& formation, int16_t leaguesWon);
 
 // The screen row of place 1: the list is centred on row 13 whatever the squad's size.
 int SquadListTop(const GameState& state);

@@ -49,13 +49,12 @@ void ShowListing(Game& game, const TransferListing& listing) {
   console.WriteCentred("Type your bid", 19, state.MainColour);
 }
 
-void Buy(Game& game, int listing, TeamRecord& club, int32_t bid, int16_t& statementCount) {
+void Buy(Game& game, int listing, TeamRecord& club, int32_t bid) {
   GameState& state = game.state;
   const TransferListing bought = state.TransferList[listing];
   game.console.WriteColouredCentred({{bought.Name.Str(), state.EmphasisColour},
                                      {" has joined " + club.Name.Str(), state.MainColour}},
                                     kMessageRow);
-  state.Balance = ClampToMoney(int64_t{state.Balance} - bid);
   PlayerRecord& player = AddSigning(game, club, bought.Name);
   player.Position = bought.Position;
   player.Price = bid;  // his value is what was paid, not what was asked
@@ -64,14 +63,14 @@ void Buy(Game& game, int listing, TeamRecord& club, int32_t bid, int16_t& statem
   player.ContractYears = state.OfferYears;
   player.Wages = state.OfferWage;
   player.Age = static_cast<int16_t>(game.RandomBetween(18, 40));
-  AddStatementEntry(game, "Transfer", bid, 0, statementCount);
+  AddStatementEntry(game, "Transfer", bid, 0);
   // A copy of a reserve listing takes the bought player's place; the reserve keeps its own.
   state.TransferList[listing] = state.TransferList[kMarketListings + TakeReserveListing(game)];
 }
 
 }  // namespace
 
-void PlaceBid(Game& game, int listing, int16_t division, int16_t slot, int16_t& statementCount) {
+void PlaceBid(Game& game, int listing, int16_t division, int16_t slot) {
   GameState& state = game.state;
   Console& console = game.console;
   if (state.EscapePressed) return;
@@ -81,7 +80,7 @@ void PlaceBid(Game& game, int listing, int16_t division, int16_t slot, int16_t& 
   const std::string refusal = Refusal(state, offered, bid);
   console.ClearWorkArea();
   if (refusal.empty()) {
-    Buy(game, listing, state.Teams[division][slot], bid, statementCount);
+    Buy(game, listing, state.Teams[division][slot], bid);
   } else {
     console.WriteCentred(refusal, kMessageRow, state.MainColour);
   }

@@ -84,7 +84,7 @@ void DrawJoiningPlayer(Game& game, int16_t division, int16_t slot) {
   offer.Position = PositionNames[game.RandomBetween(1, 4)];
 }
 
-void PlayersOfferingToJoin(Game& game, int16_t slot, int16_t division, int16_t& statementCount) {
+void PlayersOfferingToJoin(Game& game, int16_t slot, int16_t division) {
   Console& console = game.console;
   GameState& state = game.state;
   DrawJoiningPlayer(game, division, slot);
@@ -106,8 +106,7 @@ void PlayersOfferingToJoin(Game& game, int16_t slot, int16_t division, int16_t& 
       console.WriteCentred("You haven't got enough money", kMessageRow, state.MainColour);
       console.GetKey();
     } else {
-      state.Balance -= offer.Price;
-      AddStatementEntry(game, "Bought", offer.Price, 0, statementCount);
+      AddStatementEntry(game, "Bought", offer.Price, 0);
       PlayerRecord& player = AddSigning(game, managersClub, name);
       console.WriteColouredCentred(
           {{name, state.EmphasisColour}, {" has joined " + managersName, state.MainColour}},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "support/screen_picture.h"
@@ -15,33 +16,52 @@ class BankStatementTest : public ::testing::Test {
   BankStatementTest() : game(terminal, 1) { game.state.GameDate = {14, 8, 2000, 2}; }
   ScriptedTerminal terminal;
   Game game;
-  int16_t count = 0;
+  int16_t& count = game.state.StatementCount;
 };
 
-TEST_F(BankStatementTest, BookingCopiesTheDateTheSidesAndTheBalance) {
-  game.state.Balance = -1500;
-  AddStatementEntry(game, "Interest charged", 1500, 0, count);
+TEST_F(BankStatementTest, BookingMovesTheBalanceAndCopiesTheDateAndTheSides) {
+  game.state.Balance = 1000;
+  AddStatementEntry(game, "Interest charged", 2500, 0);
   ASSERT_EQ(count, 1);
+  EXPECT_EQ(game.state.Balance, -1500);
   const StatementEntry& entry = game.state.Statement[1];
   EXPECT_EQ(entry.Day, 14);
   EXPECT_EQ(entry.Month, 8);
   EXPECT_EQ(entry.Year, 2000);
   EXPECT_EQ(entry.Week, 2);
   EXPECT_EQ(entry.Activity, "Interest c");  // cut to 10 characters
-  EXPECT_EQ(entry.PaidOut, 1500);
+  EXPECT_EQ(entry.PaidOut, 2500);
   EXPECT_EQ(entry.PaidIn, 0);
   EXPECT_EQ(entry.BalanceAfter, -1500);
 }
 
-TEST_F(BankStatementTest, TheEleventhBookingDropsTheOldest) {
-  for (int i = 1; i <= 11; ++i) {
-    game.state.Balance = i * 100;
-    AddStatementEntry(game, "Sold", 0, i, count);
+TEST_F(BankStatementTest, ABookingStopsTheBalanceAtTheEndsOfTheMoneyRange) {
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+  struct Case {
+    int32_t before, paidOut, paidIn, after;
+  };
+  const Case cases[] = {{kMost - 10, 0, 100, kMost},
+                        {kMost, 0, kMost, kMost},
+                        {kLeast + 10, 100, 0, kLeast},
+                        {kLeast, kMost, 0, kLeast},
+                        {5, 3, 7, 9}};
+  for (const Case& c : cases) {
+    game.state.Balance = c.before;
+    AddStatementEntry(game, "Sold", c.paidOut, c.paidIn);
+    EXPECT_EQ(game.state.Balance, c.after) << "from " << c.before;
+    EXPECT_EQ(game.state.Statement[count].BalanceAfter, c.after) << "from " << c.before;
   }
+}
+
+TEST_F(BankStatementTest, TheEleventhBookingDropsTheOldest) {
+  for (int i = 1; i <= 11; ++i) AddStatementEntry(game, "Sold", 0, i * 100);
   EXPECT_EQ(count, 10);
+  int32_t balance = 100;  // after the dropped first line
   for (int line = 1; line <= 10; ++line) {
-    EXPECT_EQ(game.state.Statement[line].PaidIn, line + 1) << "line " << line;
-    EXPECT_EQ(game.state.Statement[line].BalanceAfter, (line + 1) * 100) << "line " << line;
+    balance += (line + 1) * 100;
+    EXPECT_EQ(game.state.Statement[line].PaidIn, (line + 1) * 100) << "line " << line;
+    EXPECT_EQ(game.state.Statement[line].BalanceAfter, balance) << "line " << line;
   }
 }
 
@@ -60,7 +80,7 @@ constexpr const char* kHeadingColours =
 
 TEST_F(BankStatementTest, AnEmptyStatementShowsADashUnderEachHeading) {
   terminal.Press(' ');
-  ShowBankStatement(game, 0);
+  ShowBankStatement(game);
   EXPECT_EQ(terminal.KeysLeft(), 0u);
   const Screen& shown = terminal.Shown();
   EXPECT_TRUE(test::ShowsPicture(
@@ -77,26 +97,21 @@ TEST_F(BankStatementTest, AFullStatementListsTenNumberedLinesWithPoundAmounts) {
   struct Booking {
     Date date;
     const char* activity;
-    int32_t paidOut, paidIn, balance;
+    int32_t paidOut, paidIn;
   };
   // A negative balance shows as it was at the booking, minus sign behind the pound.
-  const Booking bookings[] = {{{14, 8, 2000, 2}, "Loan", 0, 100000, 100000},
-                              {{21, 8, 2000, 3}, "Interest", 1500, 0, 98500},
-                              {{28, 8, 2000, 4}, "Sold", 0, 2500000, 2598500},
-                              {{4, 9, 2000, 5}, "Transfer", 3000000, 0, -401500},
-                              {{11, 9, 2000, 6}, "Sponsor", 0, 19230, -382270},
-                              {{18, 9, 2000, 7}, "Paid Loan", 50000, 0, -432270},
-                              {{25, 9, 2000, 8}, "Bought", 700000, 0, -1132270},
-                              {{2, 10, 2000, 9}, "Interest", 0, 0, -1132270},
-                              {{30, 12, 2000, 17}, "Sold", 0, 12000000, 10867730},
-                              {{6, 1, 2001, 18}, "Loan", 0, 5, 10867735}};
+  const Booking bookings[] = {
+      {{14, 8, 2000, 2}, "Loan", 0, 100000},     {{21, 8, 2000, 3}, "Interest", 1500, 0},
+      {{28, 8, 2000, 4}, "Sold", 0, 2500000},    {{4, 9, 2000, 5}, "Transfer", 3000000, 0},
+      {{11, 9, 2000, 6}, "Sponsor", 0, 19230},   {{18, 9, 2000, 7}, "Paid Loan", 50000, 0},
+      {{25, 9, 2000, 8}, "Bought", 700000, 0},   {{2, 10, 2000, 9}, "Interest", 0, 0},
+      {{30, 12, 2000, 17}, "Sold", 0, 12000000}, {{6, 1, 2001, 18}, "Loan", 0, 5}};
   for (const Booking& booking : bookings) {
     game.state.GameDate = booking.date;
-    game.state.Balance = booking.balance;
-    AddStatementEntry(game, booking.activity, booking.paidOut, booking.paidIn, count);
+    AddStatementEntry(game, booking.activity, booking.paidOut, booking.paidIn);
   }
   terminal.Press(' ');
-  ShowBankStatement(game, count);
+  ShowBankStatement(game);
   const Screen& shown = terminal.Shown();
   EXPECT_TRUE(test::ShowsPicture(
       shown, 5,

@@ -14,7 +14,7 @@ class InterestTest : public ::testing::Test {
   InterestTest() : game(terminal, 3) { game.state.GameDate = {21, 8, 2000, 3}; }
   ScriptedTerminal terminal;
   Game game;
-  int16_t count = 0;
+  int16_t& count = game.state.StatementCount;
 };
 
 TEST_F(InterestTest, ATwelfthOfTheYearlyRateRoundedToThePound) {
@@ -30,7 +30,7 @@ TEST_F(InterestTest, ATwelfthOfTheYearlyRateRoundedToThePound) {
     count = 0;
     game.state.LoanOwed = c.owed;
     game.state.Balance = 50000000;
-    ChargeInterest(game, count);
+    ChargeInterest(game);
     EXPECT_EQ(game.state.Balance, 50000000 - c.interest);
     EXPECT_EQ(game.state.LoanOwed, c.owed);
     ASSERT_EQ(count, 1);
@@ -46,7 +46,7 @@ TEST_F(InterestTest, ATwelfthOfTheYearlyRateRoundedToThePound) {
 TEST_F(InterestTest, AnOverdraftIsWrittenOffAfterItsLine) {
   game.state.LoanOwed = 1201201;  // 10,000 a week
   game.state.Balance = 0;
-  ChargeInterest(game, count);
+  ChargeInterest(game);
   ASSERT_EQ(count, 1);
   EXPECT_EQ(game.state.Statement[1].PaidOut, 10000);
   EXPECT_EQ(game.state.Statement[1].BalanceAfter, -10000);
@@ -57,10 +57,10 @@ TEST_F(InterestTest, WithoutALoanNothingIsBookedButTheOverdraftStillGoes) {
   for (int32_t owed : {0, -500}) {
     game.state.LoanOwed = owed;
     game.state.Balance = -10000;
-    ChargeInterest(game, count);
+    ChargeInterest(game);
     EXPECT_EQ(game.state.Balance, 0);
     game.state.Balance = 750;
-    ChargeInterest(game, count);
+    ChargeInterest(game);
     EXPECT_EQ(game.state.Balance, 750);
   }
   EXPECT_EQ(count, 0);
@@ -69,7 +69,7 @@ TEST_F(InterestTest, WithoutALoanNothingIsBookedButTheOverdraftStillGoes) {
 TEST_F(InterestTest, TheLowestBalanceCannotWrapRound) {
   game.state.LoanOwed = 1000000;
   game.state.Balance = -2147480000;  // only a hand-edited file holds this
-  ChargeInterest(game, count);
+  ChargeInterest(game);
   EXPECT_EQ(game.state.Statement[1].BalanceAfter, -2147483647 - 1);
   EXPECT_EQ(game.state.Balance, 0);
 }

@@ -47,7 +47,7 @@ class LoansTest : public ::testing::Test {
 
   test::RecordingTerminal terminal;
   Game game;
-  int16_t count = 0;
+  int16_t& count = game.state.StatementCount;
 };
 
 const std::string kPromptRow = CentredRow("Press SPACEBAR to continue");
@@ -55,7 +55,7 @@ const std::string kPromptColours = CentredColours("66666.44444444.66.66666666");
 
 TEST_F(LoansTest, ALoanUpToTheLimitIsPaidInAndBooked) {
   Enter({"2500001", "2500000"});
-  ObtainLoan(game, count);
+  ObtainLoan(game);
   EXPECT_EQ(terminal.KeysLeft(), 0u);
 
   const Screen& prompt = terminal.screensAtReads.front();
@@ -98,15 +98,15 @@ TEST_F(LoansTest, ALoanUpToTheLimitIsPaidInAndBooked) {
 
 TEST_F(LoansTest, ASecondLoanMayPassTheLimitAndThenOnlyAnEmptyEntryIsTaken) {
   Enter({"2400000"});
-  ObtainLoan(game, count);
+  ObtainLoan(game);
   Enter({"2500000"});
-  ObtainLoan(game, count);
+  ObtainLoan(game);
   EXPECT_EQ(game.state.LoanOwed, 4900000);
   EXPECT_EQ(game.state.Balance, 7400000);
 
   terminal.screensAtReads.clear();
   Enter({"1", "0", "abc", "-5", "2500000", ""});
-  ObtainLoan(game, count);
+  ObtainLoan(game);
   EXPECT_EQ(terminal.KeysLeft(), 0u);
   EXPECT_EQ(ScreensShowing(
                 "Sorry your credit limit is " + std::string(1, cp437::kPound) + "2,500,000", 20),
@@ -125,7 +125,7 @@ TEST_F(LoansTest, EntriesThatReadAsNothingBorrowNothing) {
   for (const EntryCase& c : cases) {
     terminal.screensAtReads.clear();
     Enter(c.entries);
-    ObtainLoan(game, count);
+    ObtainLoan(game);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
     EXPECT_EQ(ScreensShowing(
                   "Sorry your credit limit is " + std::string(1, cp437::kPound) + "2,500,000", 20),
@@ -138,7 +138,7 @@ TEST_F(LoansTest, EntriesThatReadAsNothingBorrowNothing) {
 
 TEST_F(LoansTest, AHexadecimalAmountIsALoanToo) {
   Enter({"$1000"});
-  ObtainLoan(game, count);
+  ObtainLoan(game);
   EXPECT_EQ(game.state.LoanOwed, 4096);
   EXPECT_EQ(game.state.Statement[1].PaidIn, 4096);
 }
@@ -162,7 +162,7 @@ TEST_F(LoansTest, TheHiddenWordTopsTheBalanceUpOnceBelowAHundredMillion) {
     SCOPED_TRACE(c.word + std::string(" on ") + std::to_string(c.balance));
     game.state.Balance = c.balance;
     Enter({c.word});
-    ObtainLoan(game, count);
+    ObtainLoan(game);
     EXPECT_EQ(terminal.KeysLeft(), 0u);  // accepted as a loan of 0
     EXPECT_EQ(game.state.Balance, c.after);
     EXPECT_EQ(Trimmed(LastScreen(), 20), c.greedy ? "Don't get greedy" : "");
@@ -175,7 +175,7 @@ TEST_F(LoansTest, ABalanceAtTheTopOfThirtyTwoBitsStaysThere) {
   // A topped-up balance that sponsors have paid into for many seasons.
   game.state.Balance = 2147000000;
   Enter({"2500000"});
-  ObtainLoan(game, count);
+  ObtainLoan(game);
   EXPECT_EQ(game.state.Balance, 2147483647);
   EXPECT_EQ(game.state.LoanOwed, 2500000);
   EXPECT_EQ(game.state.Statement[1].BalanceAfter, 2147483647);
@@ -194,7 +194,7 @@ TEST_F(LoansTest, RepaymentsBeyondTheDebtOrTheBalanceAreRefused) {
     game.state.Balance = c.balance;
     terminal.screensAtReads.clear();
     Enter({c.entry, ""});
-    PayLoan(game, count);
+    PayLoan(game);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
     EXPECT_EQ(ScreensShowing("You don't owe that much", 20), 1);
     EXPECT_EQ(game.state.LoanOwed, c.owed);
@@ -209,11 +209,11 @@ TEST_F(LoansTest, AnEmptyEntryLeavesEvenWithAmountsBelowNothing) {
   game.state.LoanOwed = -20;
   game.state.CreditLimit = -1;
   Enter({"0", ""});
-  PayLoan(game, count);
+  PayLoan(game);
   EXPECT_EQ(terminal.KeysLeft(), 0u);
   EXPECT_EQ(ScreensShowing("You don't owe that much", 20), 1);
   Enter({""});
-  ObtainLoan(game, count);
+  ObtainLoan(game);
   EXPECT_EQ(terminal.KeysLeft(), 0u);
   EXPECT_EQ(game.state.Balance, -1500);
   EXPECT_EQ(game.state.LoanOwed, -20);
@@ -224,7 +224,7 @@ TEST_F(LoansTest, PayingTheWholeDebtClearsItAndIsBooked) {
   game.state.LoanOwed = 700000;
   game.state.Balance = 1000000;
   Enter({"700000"});
-  PayLoan(game, count);
+  PayLoan(game);
   const Screen& prompt = terminal.screensAtReads.front();
   EXPECT_TRUE(ShowsPicture(prompt, 10,
                            CentredRow("You have ") + CentredRow("£1,000,000") + "\n" +

@@ -42,7 +42,7 @@ class SponsorshipWeekTest : public ::testing::Test {
     for (int week = 0; week < most && game.state.SponsorActive; ++week) {
       counter = counter == 37 ? 2 : counter + 1;
       const int32_t before = game.state.Balance;
-      SponsorshipWeek(game, static_cast<int16_t>(counter), count);
+      SponsorshipWeek(game, static_cast<int16_t>(counter));
       if (game.state.Balance != before) paid.push_back(counter);
     }
     return paid;
@@ -50,12 +50,12 @@ class SponsorshipWeekTest : public ::testing::Test {
 
   test::RecordingTerminal terminal;
   Game game;
-  int16_t count = 0;
+  int16_t& count = game.state.StatementCount;
 };
 
 TEST_F(SponsorshipWeekTest, ThreeMillionPaysTheRemainderWithTheFirstPart) {
   Sign(3000000, 10);
-  SponsorshipWeek(game, 11, count);
+  SponsorshipWeek(game, 11);
   EXPECT_EQ(game.state.Balance, 83345);  // 83,333 and the 12 the parts would miss
   ASSERT_EQ(count, 1);
   EXPECT_EQ(game.state.Statement[1].Activity, "Sponsor");
@@ -63,7 +63,7 @@ TEST_F(SponsorshipWeekTest, ThreeMillionPaysTheRemainderWithTheFirstPart) {
   EXPECT_EQ(game.state.Statement[1].PaidOut, 0);
   EXPECT_EQ(game.state.Statement[1].BalanceAfter, 83345);
   EXPECT_EQ(game.state.PaymentsLeft, 35);
-  SponsorshipWeek(game, 12, count);
+  SponsorshipWeek(game, 12);
   EXPECT_EQ(game.state.Balance, 83345 + 83333);
   EXPECT_EQ(game.state.Statement[2].PaidIn, 83333);
   EXPECT_EQ(game.state.PaymentsLeft, 34);
@@ -119,7 +119,7 @@ TEST_F(SponsorshipWeekTest, TheFinishedMessageShowsANameHoldingAHashAsItIs) {
   game.state.SponsorName = "Hi#1Fi";
   game.state.PaymentsLeft = 1;
   terminal.Press(key::kSpace);
-  SponsorshipWeek(game, 10, count);
+  SponsorshipWeek(game, 10);
   const Screen& finished = terminal.screensAtReads.back();
   EXPECT_TRUE(ShowsPicture(finished, 12, CentredRow("The sponsorship with Hi#1Fi has finished")));
   EXPECT_TRUE(
@@ -160,7 +160,7 @@ TEST_F(SponsorshipWeekTest, ARestoredSponsorshipGoesOnToItsEnd) {
 
 TEST_F(SponsorshipWeekTest, WithoutASponsorNothingHappens) {
   game.state.Balance = 700;
-  SponsorshipWeek(game, 5, count);
+  SponsorshipWeek(game, 5);
   EXPECT_EQ(game.state.Balance, 700);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(game.state.PaymentsLeft, 36);
@@ -170,7 +170,7 @@ TEST_F(SponsorshipWeekTest, WithoutASponsorNothingHappens) {
 TEST_F(SponsorshipWeekTest, ABalanceAtTheTopStaysThere) {
   Sign(3000000, 10);
   game.state.Balance = 2147483640;
-  SponsorshipWeek(game, 11, count);
+  SponsorshipWeek(game, 11);
   EXPECT_EQ(game.state.Balance, 2147483647);
   EXPECT_EQ(game.state.Statement[1].PaidIn, 83333);
 }

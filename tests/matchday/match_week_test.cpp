@@ -109,8 +109,8 @@ TEST_P(MatchWeekTest, SquadWithoutACaptainGetsOneAfterARestore) {
 TEST_P(MatchWeekTest, WeekShowsItsScreensInOrder) {
   GameState& state = game.state;
   BuildFixtures(game, state.ManagerSlot);
-  state.Balance = 250000;
-  AddStatementEntry(game, "Sold", 0, 250000, state.StatementCount);
+  state.Balance = 0;
+  AddStatementEntry(game, "Sold", 0, 250000);
   PlayMatch();
   PlayMatch();
   // Per week: the two team sheets, header, full time, report, results, table, tip, a

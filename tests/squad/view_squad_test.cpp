@@ -32,8 +32,7 @@ class ViewSquadTest : public ::testing::Test {
     terminal.Press(keys);
     terminal.Press(key::kEscape);
     GameState& state = game.state;
-    ViewSquad(game, 2, 3, state.CaptainIndex, state.Formation, state.StatementCount,
-              state.LeaguesWon);
+    ViewSquad(game, 2, 3, state.CaptainIndex, state.Formation, state.LeaguesWon);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
     EXPECT_EQ(game.console.TextColour(), palette::kBlack);
   }

@@ -32,7 +32,7 @@ class PlayersOfferingTest : public ::testing::Test {
   void Offer(std::initializer_list<uint8_t> keys) {
     terminal.screensAtReads.clear();
     terminal.Press(keys);
-    PlayersOfferingToJoin(game, 3, 2, count);
+    PlayersOfferingToJoin(game, 3, 2);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
   }
   std::string OfferedName() const {
@@ -45,7 +45,7 @@ class PlayersOfferingTest : public ::testing::Test {
 
   test::RecordingTerminal terminal;
   Game game;
-  int16_t count = 0;
+  int16_t& count = game.state.StatementCount;
 };
 
 TEST_F(PlayersOfferingTest, TheOfferShowsThePlayerAndNoOrEnterLeavesEverything) {
@@ -94,7 +94,7 @@ TEST_F(PlayersOfferingTest, AnOfferTooWideForOneRowPutsHisWorthOnTheNext) {
   }
   terminal.screensAtReads.clear();
   terminal.Press(key::kEnter);
-  PlayersOfferingToJoin(game, 3, 1, count);
+  PlayersOfferingToJoin(game, 3, 1);
   const JoiningPlayer& offer = state.JoiningOffer;
   const std::string club = state.Teams[1][offer.Slot].Name.Str();
   const std::string skill = std::to_string(offer.Skill);
