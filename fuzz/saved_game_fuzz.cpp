@@ -57,6 +57,7 @@ void WriteSeed(const std::string& dataDir, const std::string& seedDir, const std
   game->state.DataDir = dataDir;
   NewGame(*game);
   game->state.DataDir = fuzz::ScratchDir();
+  game->state.SaveDir = fuzz::ScratchDir();
   // The first menu draws the season's fixture table before anything can be saved.
   BuildFixtures(*game, game->state.ManagerSlot);
   PlayWeeks(*game, weeks);
@@ -102,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::QueueTerminal terminal;
   auto game = std::make_unique<Game>(terminal, 1);
   game->state.DataDir = dir;
+  game->state.SaveDir = dir;
   try {
     RestoreGame(*game);
   } catch (const FatalFileError&) {
@@ -115,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::AnsweringTerminal player;
   auto played = std::make_unique<Game>(player, 1);
   played->state.DataDir = dir;
+  played->state.SaveDir = dir;
   RestoreGame(*played);
   PlayWeeks(*played, 2);
   return 0;

@@ -11,9 +11,12 @@
 
 namespace zelvorn {
 
-int RunGame(Terminal& terminal, uint32_t seed) {
+int RunGame(Terminal& terminal, uint32_t seed, const GameFolders& folders) {
   // The game state is large; it lives on the heap for the whole run.
   auto game = std::make_unique<Game>(terminal, seed);
+  game->state.DataDir = folders.dataDir;
+  game->state.SaveDir = folders.saveDir;
+  game->state.MakeSaveDir = folders.makeSaveDir;
   try {
     StartUp(*game);
     if (ChooseNewOrRestore(*game)) {

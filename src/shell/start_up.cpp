@@ -14,8 +14,6 @@ void StartUp(Game& game) {
   console.BlankScreen();
   console.SetTextColour(palette::kBlack);
   ShowIntro(game);
-  std::error_code error;
-  game.state.DataDir = FindDataDir(std::filesystem::current_path(error).string());
   game.state.MainMenuRow = 12;
   game.state.StatementCount = 0;
   game.state.MenuChoice = 1;

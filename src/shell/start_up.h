@@ -6,11 +6,12 @@
 
 namespace zelvorn {
 
-// Blank screen, credits, data directory and the main-program variables of start-up. The
-// random generator is seeded when the Game is made.
+// Blank screen, credits and the main-program variables of start-up. The random generator
+// is seeded when the Game is made, and the folders are handed to it (RunGame).
 void StartUp(Game& game);
-// The data directory for a current directory: its "zelvor" sub-directory when there is
-// one, else the directory itself; always ending in exactly one "/".
+// The game's own lookup of its data directory for a current directory: its "zelvor"
+// sub-directory when there is one, else the directory itself; always ending in exactly
+// one "/".
 std::string FindDataDir(const std::string& currentDirectory);
 // The start-up menu: true for "Restore Game", false for "New Game".
 bool ChooseNewOrRestore(Game& game);

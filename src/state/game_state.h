@@ -140,6 +140,11 @@ struct GameState {
   // Directory prefix of every data file, ending in "/". Kept whole: a cut path would
   // open the wrong files.
   std::string DataDir;
+  // Directory prefix of saved.dat, ending in "/": the data folder itself, or the player's
+  // own folder when the data is an installed game's, which nobody may write to.
+  std::string SaveDir;
+  // The player's own folder need not exist before the first save, which makes it.
+  bool MakeSaveDir = false;
 
   IndexedArray<IndexedArray<TeamRecord, 1, kClubsPerDivision>, 1, kDivisions> Teams;
   IndexedArray<PlayerRecord, 1, kMaxSquadSize> Squad;

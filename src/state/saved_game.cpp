@@ -10,6 +10,7 @@
 
 #include "console/cp437.h"
 #include "console/escaped_text.h"
+#include "state/private_folder.h"
 #include "state/text_file.h"
 
 namespace zelvorn {
@@ -372,7 +373,7 @@ void WalkSavedGame(Io& io, GameState& s) {
 }
 
 std::string SavedGamePath(const GameState& state) {
-  return state.DataDir + SavedGameFileName;
+  return state.SaveDir + SavedGameFileName;
 }
 
 }  // namespace
@@ -402,6 +403,7 @@ void SaveGame(Game& game) {
   // On a slow disk the player sees what is happening while the file is written.
   console.Present();
   try {
+    if (state.MakeSaveDir) MakePrivateFolder(state.SaveDir);
     TextFile file;
     TextFileOp(file, FileOperation::kRewrite, path);
     SavedGameWriter writer(file);
@@ -421,6 +423,8 @@ void RestoreGame(Game& game) {
   // and a file refused half-way leaves nothing behind.
   auto restored = std::make_unique<GameState>();
   restored->DataDir = game.state.DataDir;
+  restored->SaveDir = game.state.SaveDir;
+  restored->MakeSaveDir = game.state.MakeSaveDir;
   restored->EscapePressed = game.state.EscapePressed;
   restored->MenuChoice = 1;
   restored->MainMenuRow = 12;

@@ -125,6 +125,7 @@ TEST_F(MainLoopTest, AGameSavedAtAnyMenuOfASeasonRestores) {
   std::filesystem::copy_file(std::string(ZELVORN_SOURCE_DIR) + "/zelvor/" + TipsFileName,
                              dir + TipsFileName);
   state.DataDir = dir;
+  state.SaveDir = dir;
   terminal.steer = [this] {
     return test::AsksYesOrNo(terminal.Shown()) ? key::kEnter : key::kSpace;
   };
@@ -137,7 +138,7 @@ TEST_F(MainLoopTest, AGameSavedAtAnyMenuOfASeasonRestores) {
     ASSERT_EQ(state.MenuChoice, 8);
     SaveGame(*game);
     auto restored = std::make_unique<Game>(terminal, 1);
-    restored->state.DataDir = dir;
+    restored->state.SaveDir = dir;
     try {
       RestoreGame(*restored);
     } catch (const FatalFileError& error) {

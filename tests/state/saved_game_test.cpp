@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -263,6 +264,7 @@ void ExpectStoredItemsEqual(const GameState& a, const GameState& b) {
 struct ProgramRun {
   explicit ProgramRun(const DataDir& dir, uint32_t seed = 7) : game(terminal, seed) {
     game.state.DataDir = dir.Prefix();
+    game.state.SaveDir = dir.Prefix();
     game.state.MenuChoice = 1;
     game.state.MainMenuRow = 12;
   }
@@ -452,7 +454,7 @@ TEST_F(SavedGameTest, SavingScreenReachesTheTerminalBeforeTheFileWork) {
   } terminal;
   terminal.watched = dir.File("saved.dat");
   Game game(terminal, 7);
-  game.state.DataDir = dir.Prefix();
+  game.state.SaveDir = dir.Prefix();
   RandomFill(5).Fill(game.state, 19, 0);
   terminal.Press(key::kSpace);
   SaveGame(game);
@@ -506,10 +508,56 @@ TEST(SavedGameNoDirTest, SaveIntoAMissingDirectoryIsShownNotFatal) {
   ScriptedTerminal terminal;
   Game game(terminal, 7);
   RandomFill(2).Fill(game.state, 19, 0);
-  game.state.DataDir = "/nonexistent-zelvorn-dir/";
+  game.state.SaveDir = "/nonexistent-zelvorn-dir/";
   terminal.Press(key::kSpace);
   EXPECT_NO_THROW(SaveGame(game));
   EXPECT_NE(Row(terminal.Shown(), 17).find("No such file or directory"), std::string::npos);
+}
+
+// An installed game keeps the saved game in the player's own folder, apart from its data:
+// the first save makes the folder (and what is missing above it) private to the player,
+// and the restore reads it back from there.
+TEST_F(SavedGameTest, SavesGoToThePlayersOwnFolderMadePrivateAtTheFirstSave) {
+  const DataDir home;
+  const std::string saves = home.Prefix() + "share/zelvorn/";
+  ProgramRun run(dir);
+  RandomFill(3).Fill(run.game.state, 19, 2);
+  run.game.state.SaveDir = saves;
+  run.game.state.MakeSaveDir = true;
+  // The folders are private whatever the process's mask would let through.
+  const mode_t mask = ::umask(0);
+  run.Save();
+  ::umask(mask);
+  for (const std::string& folder : {home.Prefix() + "share", saves}) {
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << folder;
+  }
+  EXPECT_TRUE(fs::exists(saves + "saved.dat"));
+  EXPECT_FALSE(fs::exists(dir.File("saved.dat")));
+  const std::string shown = saves + "saved.dat";
+  EXPECT_EQ(Row(run.terminal.Shown(), 14),
+            std::string(static_cast<std::size_t>(Console::CentreColumn(shown) - 1), ' ') + shown);
+
+  ProgramRun reader(dir);
+  reader.game.state.SaveDir = saves;
+  reader.game.state.MakeSaveDir = true;
+  RestoreGame(reader.game);
+  ExpectStoredItemsEqual(run.game.state, reader.game.state);
+  EXPECT_EQ(reader.game.state.SaveDir, saves);
+  EXPECT_TRUE(reader.game.state.MakeSaveDir);
+  EXPECT_EQ(reader.game.state.DataDir, dir.Prefix());
+}
+
+// A folder that cannot be made is a save that failed, said on the screen.
+TEST_F(SavedGameTest, APlayersFolderThatCannotBeMadeIsAFailedSave) {
+  WriteBytes(dir.File("taken"), "a file where the folder would go");
+  ProgramRun run(dir);
+  RandomFill(3).Fill(run.game.state, 19, 0);
+  run.game.state.SaveDir = dir.Prefix() + "taken/zelvorn/";
+  run.game.state.MakeSaveDir = true;
+  run.Save();
+  EXPECT_NE(Row(run.terminal.Shown(), 17).find("The game was not saved: Not a directory"),
+            std::string::npos)
+      << Row(run.terminal.Shown(), 17);
 }
 
 TEST_F(SavedGameTest, FlagAndStatusLinesFollowTheirRules) {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+namespace zelvorn {
+
+// What start-up knows of the process when it decides where the game's files are. A text
+// left empty is one the process could not tell (or, for the option, was not given).
+struct FolderClues {
+  std::string currentDir;
+  std::string executable;     // the running program's own file, links resolved
+  std::string xdgDataHome;    // $XDG_DATA_HOME
+  std::string home;           // $HOME
+  std::string dataDirOption;  // --data-dir DIR
+};
+
+// The two folders of a run, each ending in "/": where details.dat, help.txt and tips.txt
+// are read, and where saved.dat is written and read.
+struct GameFolders {
+  std::string dataDir;
+  std::string saveDir;
+  bool makeSaveDir = false;  // the player's own folder, made at the first save
+};
+
+// Decided once, at start-up. --data-dir names the data folder outright. Otherwise the
+// game's own lookup comes first and is kept exactly (FindDataDir) whenever its folder
+// holds details.dat; the saved game then lives beside the data, as it always has. Only
+// else is the installed game's data folder taken, found from the executable so that a
+// moved installation still works, with the saved game in the player's own folder:
+// $XDG_DATA_HOME/zelvorn, else ~/.local/share/zelvorn. Where no folder tried holds a
+// readable details.dat, FatalFileError names every one of them.
+GameFolders ChooseGameFolders(const FolderClues& clues);
+
+// The installed data folder of an executable in the install's bin folder.
+std::string InstalledDataDir(const std::string& executable);
+
+// The clues of this process: its current folder, /proc/self/exe and its environment.
+FolderClues CluesOfThisProcess(const std::string& dataDirOption);
+
+}  // namespace zelvorn
