@@ -2,7 +2,7 @@
 
 #include "squad/squad_places.h"
 #include "state/captain.h"
-#include "state/new_game.h"
+#include "state/players.h"
 
 namespace zelvorn {
 

@@ -4,6 +4,7 @@
 
 #include "state/captain.h"
 #include "state/league_file.h"
+#include "state/players.h"
 
 namespace zelvorn {
 
@@ -15,25 +16,6 @@ constexpr int kListBottom = 23;
 
 int16_t To16(int32_t value) {
   return static_cast<int16_t>(value);
-}
-
-// Division 1 plays for millions; the lower divisions for a tenth of that in price and a
-// hundredth in wages.
-int32_t PriceForSkill(int division, int skill) {
-  return skill * (division == 1 ? 1000000 : 100000);
-}
-int32_t WagesForSkill(int division, int skill) {
-  return skill * (division == 1 ? 10000 : 100);
-}
-
-// The position that goes with a squad place: a keeper and ten outfield players in 4-4-2
-// order, a reserve keeper at 12, and the rest drawn from the bag.
-Text<8> PositionForPlace(Game& game, int place) {
-  if (place == 1 || place == 12) return PositionNames[1];
-  if (place >= 2 && place <= 5) return PositionNames[2];
-  if (place >= 6 && place <= 9) return PositionNames[3];
-  if (place == 10 || place == 11) return PositionNames[4];
-  return PositionNames[DrawBagPosition(game)];
 }
 
 void ShowClubPage(Game& game, int page) {
@@ -121,33 +103,6 @@ void InitNewGameState(Game& game) {
   state.SponsorName = "";
   state.TransferMarketRow = 10;
   state.TransferMarketTop = 0;
-}
-
-void CreateSquadPlayer(Game& game, int16_t division, int16_t place) {
-  PlayerRecord& player = game.state.Squad[place];
-  player.Morale = MoraleNames[game.RandomBetween(1, 3)];
-  player.GoalsScored = 0;
-  player.ContractYears = To16(game.RandomBetween(1, 7));
-  player.GamesOff = 0;
-  player.Age = To16(game.RandomBetween(18, 40));
-  player.ReturnWeek = 0;
-  player.IsCaptain = false;
-  player.Status = kAvailable;
-  player.Skill = To16(game.RandomBetween(1, 9));
-  player.Price = PriceForSkill(division, player.Skill);
-  player.Wages = WagesForSkill(division, player.Skill);
-  player.Position = PositionForPlace(game, place);
-}
-
-int16_t DrawBagPosition(Game& game) {
-  auto& bag = game.state.PositionBag;
-  if (bag[2] && bag[3] && bag[4]) bag[2] = bag[3] = bag[4] = false;
-  int position = 0;
-  do {
-    position = game.RandomBetween(2, 4);
-  } while (bag[position]);
-  bag[position] = true;
-  return To16(position);
 }
 
 void FillTransferList(Game& game, int16_t division, int16_t slot) {

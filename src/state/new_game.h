@@ -21,14 +21,6 @@ void InitNewGameState(Game& game);
 // the top division: its balance and credit limit, and no loan.
 void StartFinances(GameState& state, int16_t division);
 
-// Fills Squad[place] with a fresh random player for a club of that division. His name is
-// the club's PlayerNames[place] and is not touched.
-void CreateSquadPlayer(Game& game, int16_t division, int16_t place);
-
-// Defender (2), Midfield (3) or Forward (4), none drawn twice until all three have been.
-// The bag lives in the game state, so it carries on across calls and generators.
-int16_t DrawBagPosition(Game& game);
-
 // Draws all 53 transfer listings from the players of other clubs, for a manager whose club
 // is at (division, slot).
 void FillTransferList(Game& game, int16_t division, int16_t slot);

@@ -5,6 +5,7 @@
 #include "finance/bank_statement.h"
 #include "finance/money.h"
 #include "finance/money_text.h"
+#include "state/players.h"
 #include "transfers/new_signing.h"
 
 namespace zelvorn {
@@ -55,14 +56,12 @@ void Buy(Game& game, int listing, TeamRecord& club, int32_t bid) {
   game.console.WriteColouredCentred({{bought.Name.Str(), state.EmphasisColour},
                                      {" has joined " + club.Name.Str(), state.MainColour}},
                                     kMessageRow);
-  PlayerRecord& player = AddSigning(game, club, bought.Name);
+  PlayerRecord player = DrawNewPlayer(game, state.OfferYears);
   player.Position = bought.Position;
   player.Price = bid;  // his value is what was paid, not what was asked
   player.Skill = bought.Skill;
-  player.Morale = MoraleNames[game.RandomBetween(1, 3)];
-  player.ContractYears = state.OfferYears;
   player.Wages = state.OfferWage;
-  player.Age = static_cast<int16_t>(game.RandomBetween(18, 40));
+  AddSigning(state, club, bought.Name, player);
   AddStatementEntry(game, "Transfer", bid, 0);
   // A copy of a reserve listing takes the bought player's place; the reserve keeps its own.
   state.TransferList[listing] = state.TransferList[kMarketListings + TakeReserveListing(game)];

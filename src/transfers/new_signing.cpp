@@ -2,15 +2,11 @@
 
 namespace zelvorn {
 
-PlayerRecord& AddSigning(Game& game, TeamRecord& club, std::string_view name) {
-  GameState& state = game.state;
+void AddSigning(GameState& state, TeamRecord& club, std::string_view name,
+                const PlayerRecord& player) {
   ++state.SquadSize;
   club.PlayerNames[state.SquadSize] = name;
-  PlayerRecord& player = state.Squad[state.SquadSize];
-  // A place left by a sold player may still hold his record.
-  player = {};
-  player.Status = kAvailable;
-  return player;
+  state.Squad[state.SquadSize] = player;
 }
 
 }  // namespace zelvorn

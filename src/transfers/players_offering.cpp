@@ -7,6 +7,7 @@
 #include "console/palette.h"
 #include "finance/bank_statement.h"
 #include "finance/money_text.h"
+#include "state/players.h"
 #include "transfers/new_signing.h"
 
 namespace zelvorn {
@@ -77,8 +78,8 @@ void DrawJoiningPlayer(Game& game, int16_t division, int16_t slot) {
   offer.Division = division;
   offer.Skill = To16(game.RandomBetween(1, 9));
   // Priced like the players of the manager's own division.
-  offer.Price = offer.Skill * (division == 1 ? 1000000 : 100000);
-  offer.Wages = offer.Skill * (division == 1 ? 10000 : 100);
+  offer.Price = PriceForSkill(division, offer.Skill);
+  offer.Wages = WagesForSkill(division, offer.Skill);
   offer.Place = To16(game.RandomBetween(1, kLeaguePlayers));
   // The position is drawn on its own, not taken from his place in his club.
   offer.Position = PositionNames[game.RandomBetween(1, 4)];
@@ -107,17 +108,15 @@ void PlayersOfferingToJoin(Game& game, int16_t slot, int16_t division) {
       console.GetKey();
     } else {
       AddStatementEntry(game, "Bought", offer.Price, 0);
-      PlayerRecord& player = AddSigning(game, managersClub, name);
-      console.WriteColouredCentred(
-          {{name, state.EmphasisColour}, {" has joined " + managersName, state.MainColour}},
-          kMessageRow);
+      PlayerRecord player = DrawNewPlayer(game);
       player.Position = offer.Position;
       player.Price = offer.Price;
       player.Skill = offer.Skill;
-      player.Morale = MoraleNames[game.RandomBetween(1, 3)];
-      player.ContractYears = To16(game.RandomBetween(1, 7));
       player.Wages = offer.Wages;
-      player.Age = To16(game.RandomBetween(18, 40));
+      AddSigning(state, managersClub, name, player);
+      console.WriteColouredCentred(
+          {{name, state.EmphasisColour}, {" has joined " + managersName, state.MainColour}},
+          kMessageRow);
       console.GetKey();
     }
   }

@@ -16,6 +16,7 @@
 #include "state/fatal_error.h"
 #include "state/game.h"
 #include "state/league_file.h"
+#include "state/players.h"
 #include "support/scripted_terminal.h"
 
 namespace zelvorn {
