@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include "console/cp437.h"
 #include "console/keys.h"
 #include "console/layout.h"
 #include "console/palette.h"
@@ -162,9 +163,10 @@ uint8_t Console::GetKey() {
   Present();
   const uint8_t key = terminal_.ReadKey();
   if (key == key::kCtrlC) {
-    SetTextColour(palette::kLightGray);
-    SetBackground(palette::kBlack);
-    BlankScreen();
+    // The console is left in the colours of the blank it ends on.
+    SetTextColour(kEndingBlank.colour);
+    SetBackground(kEndingBlank.background);
+    screen_.Fill(kEndingBlank);
     Present();
     throw ProgramEnd{0};
   }

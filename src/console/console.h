@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,6 +19,10 @@ namespace zelvorn {
 struct ProgramEnd {
   int exitCode = 0;
 };
+
+// The widest text that can stand centred: a text of the full 80 columns would start left
+// of column 1.
+inline constexpr std::size_t kWidestCentredText = kScreenColumns - 1;
 
 // A piece of a line and the colour it is written in.
 struct ColouredText {

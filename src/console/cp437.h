@@ -7,6 +7,16 @@
 
 namespace zelvorn {
 
+// Code page 437 bytes the game's texts use beyond ASCII.
+namespace cp437 {
+inline constexpr char kPound = '\x9c';
+inline constexpr char kRightGuillemet = '\xaf';  // »
+inline constexpr char kLeftGuillemet = '\xae';   // «
+inline constexpr char kRightTriangle = '\x10';   // ►
+inline constexpr char kLeftTriangle = '\x11';    // ◄
+inline constexpr char kBar = '\x16';             // ▬
+}  // namespace cp437
+
 // How the game's code page 437 bytes look on a Unicode terminal.
 
 // The character a byte shows as. The control codes 1..31 and 127 show as the PC's

@@ -232,11 +232,7 @@ void CursesTerminal::Session::Sleep(int milliseconds) {
 void CursesTerminal::Session::EndOnCtrlC() {
   if (std::find(keys_.begin(), keys_.end(), key::kCtrlC) == keys_.end()) return;
   Screen blank;
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int column = 1; column <= kScreenColumns; ++column) {
-      blank.At(column, row) = {' ', palette::kLightGray, palette::kBlack};
-    }
-  }
+  blank.Fill(kEndingBlank);
   Show(blank);
   throw ProgramEnd{0};
 }

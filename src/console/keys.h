@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "console/cp437.h"
+
 namespace zelvorn {
 
 // Key codes as the game reads them: the character code of an ordinary key, the PC scan
@@ -23,7 +25,8 @@ inline constexpr uint8_t kLowerN = 110;
 inline constexpr uint8_t kLowerY = 121;
 inline constexpr uint8_t kCtrlLeft = 115;
 inline constexpr uint8_t kCtrlRight = 116;
-inline constexpr uint8_t kPound = 156;
+// The "£" key types the code page's pound byte.
+inline constexpr uint8_t kPound = static_cast<uint8_t>(cp437::kPound);
 // Alt with a letter gives the letter's scan code.
 inline constexpr uint8_t kAltT = 20;
 inline constexpr uint8_t kAltI = 23;
@@ -33,15 +36,5 @@ inline constexpr uint8_t kAltH = 35;
 inline constexpr uint8_t kAltC = 46;
 inline constexpr uint8_t kAltV = 47;
 }  // namespace key
-
-// Code page 437 bytes the game's texts use beyond ASCII.
-namespace cp437 {
-inline constexpr char kPound = '\x9c';
-inline constexpr char kRightGuillemet = '\xaf';  // »
-inline constexpr char kLeftGuillemet = '\xae';   // «
-inline constexpr char kRightTriangle = '\x10';   // ►
-inline constexpr char kLeftTriangle = '\x11';    // ◄
-inline constexpr char kBar = '\x16';             // ▬
-}  // namespace cp437
 
 }  // namespace zelvorn

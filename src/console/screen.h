@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstdint>
 
+#include "console/palette.h"
+
 namespace zelvorn {
 
 inline constexpr int kScreenColumns = 80;
@@ -19,6 +21,10 @@ struct Cell {
   uint8_t background = 0;
   bool operator==(const Cell&) const = default;
 };
+
+// Ctrl-C ends the game on a blank screen in the terminal's plain colours, whether the game
+// was waiting for a key or pausing: every cell becomes this one.
+inline constexpr Cell kEndingBlank = {' ', palette::kLightGray, palette::kBlack};
 
 // The whole 80 x 25 screen and where the cursor stands, columns and rows counted from 1.
 struct Screen {
@@ -37,6 +43,9 @@ struct Screen {
   const Cell& At(int column, int row) const {
     assert(column >= 1 && column <= kScreenColumns && row >= 1 && row <= kScreenRows);
     return cells[row - 1][column - 1];
+  }
+  void Fill(const Cell& cell) {
+    for (auto& row : cells) row.fill(cell);
   }
   bool operator==(const Screen&) const = default;
 };

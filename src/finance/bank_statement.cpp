@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "console/text_format.h"
 #include "finance/money.h"
 #include "finance/money_text.h"
-#include "matchday/match_text.h"
 
 namespace zelvorn {
 

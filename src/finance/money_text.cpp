@@ -1,7 +1,7 @@
 #include "finance/money_text.h"
 
 #include "console/console.h"
-#include "console/keys.h"
+#include "console/cp437.h"
 
 namespace zelvorn {
 

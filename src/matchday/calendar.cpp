@@ -1,5 +1,7 @@
 #include "matchday/calendar.h"
 
+#include "state/calendar_rules.h"
+
 namespace zelvorn {
 
 namespace {
@@ -10,9 +12,7 @@ constexpr int16_t kLastMatchWeek = kSeasonWeeks + 1;
 void AdvanceCalendar(Game& game) {
   auto& date = game.state.GameDate;
   auto& monthDays = game.state.MonthDays;
-  // The game's leap rule is every fourth year, centuries included: its calendar keeps it
-  // so however long a game runs, and a saved game is checked against the same rule.
-  monthDays[2] = date.Year % 4 == 0 ? 29 : 28;
+  monthDays[2] = DaysInMonth(2, date.Year);
   date.Day = static_cast<int16_t>(date.Day + 7);
   date.Week = static_cast<int16_t>(date.Week + 1);
   if (date.Day > monthDays[date.Month]) {

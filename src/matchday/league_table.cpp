@@ -2,9 +2,10 @@
 
 #include <utility>
 
+#include "console/text_format.h"
 #include "matchday/fixtures.h"
-#include "matchday/match_text.h"
 #include "state/divisions.h"
+#include "state/league_record.h"
 
 namespace zelvorn {
 
@@ -80,16 +81,12 @@ void ShowLeagueTable(Game& game, int16_t division) {
   console.ClearWorkArea();
   console.WriteCentred("Scottish", 6, state.MainColour);
   console.WriteCentred(DivisionName(division), 7, state.EmphasisColour);
-  console.WriteAt("p   w   d   l   f   a  pts", 37, 10, state.EmphasisColour);
+  console.WriteAt(kLeagueRecordHeader, 37, 10, state.EmphasisColour);
   for (int i = 1; i <= kClubsPerDivision; ++i) {
     const LeagueTableRow& row = state.LeagueTable[i];
     const TeamRecord& club = state.Teams[division][row.ClubSlot];
-    std::string line = DottedName(club.Name);
-    for (int value : {club.Played, club.Won, club.Drawn, club.Lost, club.GoalsFor,
-                      club.GoalsAgainst, club.Points}) {
-      line += RightAligned(value, 4);
-    }
-    console.WriteAt(line, 17, 11 + i, row.IsManagersClub ? state.EmphasisColour : state.MainColour);
+    console.WriteAt(DottedName(club.Name) + LeagueRecordColumns(club), 17, 11 + i,
+                    row.IsManagersClub ? state.EmphasisColour : state.MainColour);
   }
   console.GetKey();
 }

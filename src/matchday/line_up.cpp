@@ -4,7 +4,7 @@
 
 #include "console/keys.h"
 #include "console/palette.h"
-#include "matchday/match_text.h"
+#include "console/text_format.h"
 #include "squad/captain_mark.h"
 #include "squad/view_squad.h"
 

@@ -1,5 +1,6 @@
 #include "matchday/match_screens.h"
 
+#include "console/text_format.h"
 #include "matchday/fixtures.h"
 #include "matchday/match_text.h"
 #include "state/divisions.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "finance/money_text.h"
-#include "matchday/match_text.h"
 #include "state/divisions.h"
+#include "state/league_record.h"
 
 namespace zelvorn {
 
@@ -13,7 +13,6 @@ namespace {
 constexpr int kLeftColumn = 26;
 constexpr int kRightColumn = 47;
 constexpr int kRecordColumn = 24;
-constexpr int kRecordWidth = 4;
 
 // The table is built by the match week and is not saved, so until the first match of a
 // new or restored game it holds no row of the manager's club: the place is then 0.
@@ -56,12 +55,8 @@ void ManagerInformation(Game& game, int division, int slot, int16_t leaguesWon) 
     console.WriteAt(item.value, item.column, item.row + 1, state.EmphasisColour);
   }
 
-  console.WriteAt("p   w   d   l   f   a  pts", 27, 23, state.EmphasisColour);
-  const int16_t record[] = {club.Played,   club.Won,          club.Drawn, club.Lost,
-                            club.GoalsFor, club.GoalsAgainst, club.Points};
-  std::string line;
-  for (int16_t count : record) line += RightAligned(count, kRecordWidth);
-  console.WriteAt(line, kRecordColumn, 24, state.MainColour);
+  console.WriteAt(kLeagueRecordHeader, 27, 23, state.EmphasisColour);
+  console.WriteAt(LeagueRecordColumns(club), kRecordColumn, 24, state.MainColour);
   console.GetKey();
 }
 

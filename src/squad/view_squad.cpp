@@ -2,7 +2,7 @@
 
 #include "console/keys.h"
 #include "console/palette.h"
-#include "matchday/match_text.h"
+#include "console/text_format.h"
 #include "squad/captain_mark.h"
 #include "squad/fixture_list.h"
 #include "squad/formation.h"

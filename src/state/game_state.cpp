@@ -1,5 +1,7 @@
 #include "state/game_state.h"
 
+#include "state/calendar_rules.h"
+
 namespace zelvorn {
 
 namespace {
@@ -39,7 +41,9 @@ const IndexedArray<int16_t, 1, 4> SponsorColumnShift = MakeTable<int16_t, 1, 4>(
 
 GameState::GameState() {
   // February is rewritten every week by the year.
-  MonthDays = MakeTable<int16_t, 1, 12>(31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31);
+  for (int month = 1; month <= 12; ++month) {
+    MonthDays[month] = kMonthLengths[static_cast<std::size_t>(month - 1)];
+  }
 }
 
 }  // namespace zelvorn

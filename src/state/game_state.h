@@ -199,7 +199,10 @@ struct GameState {
   IndexedArray<int16_t, 1, kDivisions - 1> BottomSlot;
   JoiningPlayer JoiningOffer;
 
-  // Main-program variables, owned by the main loop.
+  // The running game: the main menu's place, the manager's club and side, the season's
+  // counts and the number of statement lines. Each is changed by the operation whose rule
+  // it is, wherever in the week that runs: a payment books its line and counts it, View
+  // Squad sets the formation and the captain, the season's end counts the titles.
   int16_t MenuChoice = 0;
   int16_t MainMenuRow = 0;
   int16_t ManagerDivision = 0;

@@ -4,6 +4,7 @@
 
 #include "state/captain.h"
 #include "state/league_file.h"
+#include "state/narrowing.h"
 #include "state/players.h"
 
 namespace zelvorn {
@@ -13,10 +14,6 @@ namespace {
 constexpr int kNameLength = 20;
 constexpr int kListRow = 3;  // "More" or "Back"; the clubs follow on rows 4..23
 constexpr int kListBottom = 23;
-
-int16_t To16(int32_t value) {
-  return static_cast<int16_t>(value);
-}
 
 void ShowClubPage(Game& game, int page) {
   Console& console = game.console;

@@ -1,6 +1,5 @@
 #include "state/saved_game.h"
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,6 +9,7 @@
 
 #include "console/cp437.h"
 #include "console/escaped_text.h"
+#include "state/calendar_rules.h"
 #include "state/private_folder.h"
 #include "state/text_file.h"
 
@@ -19,8 +19,6 @@ namespace {
 
 constexpr int kMaxSavesPerSeason = 10;
 constexpr int kLastShownYear = 9999;
-constexpr int kDaysInAugust = 31;
-constexpr std::size_t kWidestCentredText = 79;
 
 std::string ItemName(std::string_view item, int index) {
   std::string name(item);
@@ -42,12 +40,6 @@ struct CalendarFaultAt {
   int line;
   std::string what;
 };
-
-int DaysInMonth(int month, int year) {
-  // The game's own leap rule (see AdvanceCalendar).
-  constexpr std::array<int, 13> kDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && year % 4 == 0 ? 29 : kDays[static_cast<std::size_t>(month)];
-}
 
 // Days from 1 August of the season's first year to the date.
 int DaysIntoSeason(const Date& date, int firstYear) {
@@ -107,7 +99,7 @@ std::optional<CalendarFaultAt> CalendarFault(const GameState& s, const CalendarL
       date.Year == (date.Month >= kSeasonStartMonth ? s.SeasonYears[1] : s.SeasonYears[2]);
   const int startDay =
       realDay && yearOfMonth ? DaysIntoSeason(date, s.SeasonYears[1]) - 7 * (week - 1) : -1;
-  if (startDay < 0 || startDay >= kDaysInAugust) {
+  if (startDay < 0 || startDay >= DaysInMonth(kSeasonStartMonth, s.SeasonYears[1])) {
     return CalendarFaultAt{
         lines.year, "GameDate " + std::to_string(date.Day) + "/" + std::to_string(date.Month) +
                         "/" + std::to_string(date.Year) + " is no date of week " +

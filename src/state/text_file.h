@@ -44,7 +44,6 @@ class TextFile {
   // An abandoned file is closed; an unfinished rewrite leaves the old file as it was.
   ~TextFile();
 
-  const std::string& Path() const { return path_; }
   // The number of the line the last read began on (1 for the first line). Reads past
   // the end go on counting, so a missing item is still named by its place.
   int LineNumber() const { return lineNumber_; }

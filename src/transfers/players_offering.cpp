@@ -7,6 +7,7 @@
 #include "console/palette.h"
 #include "finance/bank_statement.h"
 #include "finance/money_text.h"
+#include "state/narrowing.h"
 #include "state/players.h"
 #include "transfers/new_signing.h"
 
@@ -15,11 +16,6 @@ namespace zelvorn {
 namespace {
 
 constexpr int kMessageRow = 12;
-constexpr std::size_t kWidestCentredText = 79;
-
-int16_t To16(int32_t value) {
-  return static_cast<int16_t>(value);
-}
 
 using Line = std::vector<ColouredText>;
 

@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "console/cp437.h"
 #include "console/keys.h"
 #include "console/palette.h"
-#include "matchday/match_text.h"
+#include "console/text_format.h"
 #include "state/clamp.h"
 
 namespace zelvorn {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "console/cp437.h"
 #include "console/keys.h"
 #include "state/game.h"
 #include "support/scripted_terminal.h"

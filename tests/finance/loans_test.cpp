@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "console/cp437.h"
 #include "console/keys.h"
 #include "support/centred_row.h"
 #include "support/recording_terminal.h"

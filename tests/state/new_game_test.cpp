@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "console/cp437.h"
 #include "console/keys.h"
 #include "state/fatal_error.h"
 #include "state/game.h"

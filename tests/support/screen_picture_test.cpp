@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/keys.h"
+#include "console/cp437.h"
 #include "state/game.h"
 #include "support/scripted_terminal.h"
 
