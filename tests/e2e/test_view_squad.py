@@ -8,7 +8,9 @@ import sys
 
 sys.dont_write_bytecode = True
 
-from harness import Checks, GameTerminal, binary_from_argv, dump, expect
+import os
+
+from harness import REPO_ROOT, Checks, GameTerminal, binary_from_argv, dump, expect
 from test_match_week import start_new_game
 
 VIEW_SQUAD_ROW = 15  # the fourth entry of the main menu on rows 12..20
@@ -31,6 +33,20 @@ def wait_for_list(game, size):
                 and lines[top + size - 2][32:34].strip() == str(size)
                 and not lines[top + size - 1][32:34].strip())
     return game.wait_for_screen(shown, "the squad list of %d players" % size)
+
+
+def readme_twins():
+    """The View Squad commands of the README's key table: Alt key, its plain twin (as tmux
+    names it, or None) and the command."""
+    with open(os.path.join(REPO_ROOT, "README.md"), encoding="utf-8") as readme:
+        rows = [line.split("|")[1:4] for line in readme if line.startswith("| Alt+")]
+    twins = {}
+    for cells in rows:
+        alt, twin, command = (cell.strip() for cell in cells)
+        if twin.startswith("Ctrl-"):
+            twin = "C-" + twin[len("Ctrl-"):].lower()
+        twins[alt] = (twin.strip("`") or None, command)
+    return twins
 
 
 def press_and_wait(game, key, condition, what):
@@ -113,6 +129,26 @@ def main():
                     and sum("(c)" in lines[LIST_TOP + p - 2][35:52] for p in range(1, 20)) == 1,
                     "the captain mark on place %d after %s" % (place, key))
 
+        def plain_twins_of_sell_and_information():
+            # Terminals that send no Alt still reach every command by its plain twin.
+            twins = readme_twins()
+            missing = [alt for alt, (twin, _) in twins.items() if twin is None]
+            expect(not missing, "the README lists no plain twin for %s" % ", ".join(missing))
+            wait_for_list(game, 19)
+            information, _ = twins.get("Alt+I", (None, ""))
+            sell, _ = twins.get("Alt+S", (None, ""))
+            expect(information and sell, "the README lists no twin for Alt+I or Alt+S")
+            press_and_wait(game, information,
+                           lambda lines: lines[5].strip() == "Manager's"
+                           and lines[6].strip() == "Information",
+                           "the manager's information after %s" % information)
+            game.send_keys("Space")
+            wait_for_list(game, 19)
+            press_and_wait(game, sell, lambda lines: "Do you want to sell" in lines[14],
+                           "the offer after %s" % sell)
+            game.send_keys("Enter")  # No: the answer that stands
+            wait_for_list(game, 19)
+
         def sell_a_player():
             lines = wait_for_list(game, 19)
             # The cursor stands on place 3; thirteen down is place 16, never out at a new game.
@@ -165,6 +201,8 @@ def main():
         checks.run("# shows the help, Alt+F and ! the fixtures; Escape returns",
                    help_and_fixtures)
         checks.run("Alt+C and . choose the captain", choose_the_captain)
+        checks.run("the README's plain twins of Alt+I and Alt+S work as they do",
+                   plain_twins_of_sell_and_information)
         checks.run("Alt+S sells a player after Yes", sell_a_player)
         checks.run("the next bank statement shows the sale", sale_on_the_next_statement)
     checks.finish()
