@@ -1,7 +1,7 @@
-// Feeds any bytes to the saved-game reader as saved.dat. A file the game cannot use must
-// end in FatalFileError, never in a crash, a hang or undefined behaviour. A file it
-// accepts must survive a save and a restore unchanged, and must then play on: two match
-// weeks from the main menu, as the main loop runs them.
+// Feeds any bytes to the saved-game reader as saved.dat, beside a league file of its own.
+// A file the game cannot use must end in FatalFileError, never in a crash, a hang or
+// undefined behaviour. A file it accepts must survive a save and a restore unchanged, and
+// must then play on: two match weeks from the main menu, as the main loop runs them.
 //
 // Run with ZELVORN_WRITE_SEEDS=<dir> and ZELVORN_DATA=<folder holding details.dat>, the
 // target writes saved games of two new games into <dir> and exits: the seed corpus.
@@ -82,6 +82,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::ofstream tips(fuzz::ScratchDir() + TipsFileName, std::ios::binary);
   for (int tip = 1; tip <= 13; ++tip) tips << "Tip number " << tip << "\r\n";
   tips.close();
+  // A squad restored below 19 players takes the other clubs' names above it from here.
+  std::ofstream league(fuzz::ScratchDir() + LeagueFileName, std::ios::binary);
+  const int clubs = kDivisions * kClubsPerDivision;
+  for (int club = 1; club <= clubs; ++club) league << "Club " << club << "\r\n";
+  league << "\r\n";
+  for (int club = 1; club <= clubs; ++club) {
+    for (int place = 1; place <= kLeaguePlayers; ++place) league << club << "-" << place << "\r\n";
+    league << "\r\n";
+  }
+  for (int listing = 1; listing <= kTransferListings; ++listing) {
+    league << "Listed\r\n100000\r\nClub 1\r\nKeeper\r\n1\r\n\r\n";
+  }
+  for (int club = 1; club <= clubs; ++club) league << "Manager " << club << "\r\n";
+  league << "\r\n";
+  for (int sponsor = 1; sponsor <= kSponsorCount; ++sponsor)
+    league << "Sponsor" << sponsor << "\r\n";
+  league << "\r\n";
+  for (int referee = 1; referee <= kRefereeCount; ++referee) league << "Ref " << referee << "\r\n";
+  league.close();
   const char* seedDir = std::getenv("ZELVORN_WRITE_SEEDS");
   const char* dataDir = std::getenv("ZELVORN_DATA");
   if (seedDir == nullptr || dataDir == nullptr) return 0;

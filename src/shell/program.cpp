@@ -6,8 +6,6 @@
 #include "shell/main_menu.h"
 #include "shell/start_up.h"
 #include "state/game.h"
-#include "state/new_game.h"
-#include "state/saved_game.h"
 
 namespace zelvorn {
 
@@ -19,11 +17,7 @@ int RunGame(Terminal& terminal, uint32_t seed, const GameFolders& folders) {
   game->state.MakeSaveDir = folders.makeSaveDir;
   try {
     StartUp(*game);
-    if (ChooseNewOrRestore(*game)) {
-      RestoreGame(*game);
-    } else {
-      NewGame(*game);
-    }
+    StartNewOrRestoredGame(*game);
     MainLoop(*game);
   } catch (const ProgramEnd& end) {
     return end.exitCode;

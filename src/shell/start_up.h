@@ -15,5 +15,8 @@ void StartUp(Game& game);
 std::string FindDataDir(const std::string& currentDirectory);
 // The start-up menu: true for "Restore Game", false for "New Game".
 bool ChooseNewOrRestore(Game& game);
+// The way into a game after start-up: a new game, or the saved one. A saved game that
+// cannot be restored is reported on the screen, and the choice is offered again.
+void StartNewOrRestoredGame(Game& game);
 
 }  // namespace zelvorn

@@ -48,9 +48,13 @@ void ReadLeague(TextFile& file, GameState& state) {
 }  // namespace
 
 void LoadLeagueFile(Game& game) {
+  LoadLeagueFile(game.state.DataDir, game.state);
+}
+
+void LoadLeagueFile(const std::string& dataDir, GameState& state) {
   TextFile file;
-  OpenLeagueFile(file, game.state.DataDir + LeagueFileName);
-  ReadLeague(file, game.state);
+  OpenLeagueFile(file, dataDir + LeagueFileName);
+  ReadLeague(file, state);
   TextFileOp(file, FileOperation::kClose);
 }
 

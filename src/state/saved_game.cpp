@@ -1,5 +1,6 @@
 #include "state/saved_game.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "console/cp437.h"
 #include "console/escaped_text.h"
 #include "state/calendar_rules.h"
+#include "state/league_file.h"
 #include "state/private_folder.h"
 #include "state/text_file.h"
 
@@ -368,6 +370,40 @@ std::string SavedGamePath(const GameState& state) {
   return state.SaveDir + SavedGameFileName;
 }
 
+// The report of a refused file for one row of the screen: the file named without its
+// folder, which the screen shows apart.
+std::string RefusalReport(const FatalFileError& error, const std::string& path) {
+  const auto* io = dynamic_cast<const FileIoError*>(&error);
+  if (io != nullptr && io->Code() == ENOENT) {
+    return std::string("There is no saved game (") + SavedGameFileName + ")";
+  }
+  std::string report = error.what();
+  const std::string shownPath = Escaped(path);
+  if (const std::size_t at = report.find(shownPath); at != std::string::npos) {
+    report.replace(at, shownPath.size(), SavedGameFileName);
+  }
+  return report;
+}
+
+// A squad saved below the league's 19 players leaves the other clubs' names above it out
+// of the file, yet an offer to join, the transfer market and a retiree's replacement draw
+// from all 19 places. They are taken from the league file, where a new game took them;
+// the manager's own places above the squad stay empty, as the saved game had them.
+void TakeUnsavedNamesFromLeague(GameState& restored) {
+  if (restored.SquadSize >= kLeaguePlayers) return;
+  auto league = std::make_unique<GameState>();
+  LoadLeagueFile(restored.DataDir, *league);
+  for (int division = 1; division <= kDivisions; ++division) {
+    for (int slot = 1; slot <= kClubsPerDivision; ++slot) {
+      if (division == restored.ManagerDivision && slot == restored.ManagerSlot) continue;
+      auto& names = restored.Teams[division][slot].PlayerNames;
+      for (int place = restored.SquadSize + 1; place <= kLeaguePlayers; ++place) {
+        names[place] = league->Teams[division][slot].PlayerNames[place];
+      }
+    }
+  }
+}
+
 }  // namespace
 
 std::string ShownSavePath(const std::string& path) {
@@ -420,11 +456,17 @@ void RestoreGame(Game& game) {
   restored->EscapePressed = game.state.EscapePressed;
   restored->MenuChoice = 1;
   restored->MainMenuRow = 12;
-  TextFile file;
-  TextFileOp(file, FileOperation::kReset, SavedGamePath(game.state));
-  SavedGameReader reader(file);
-  WalkSavedGame(reader, *restored);
-  TextFileOp(file, FileOperation::kClose);
+  const std::string path = SavedGamePath(game.state);
+  try {
+    TextFile file;
+    TextFileOp(file, FileOperation::kReset, path);
+    SavedGameReader reader(file);
+    WalkSavedGame(reader, *restored);
+    TextFileOp(file, FileOperation::kClose);
+  } catch (const FatalFileError& error) {
+    throw SavedGameRefused(error.what(), RefusalReport(error, path));
+  }
+  TakeUnsavedNamesFromLeague(*restored);
   game.state = *restored;
 }
 

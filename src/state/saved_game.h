@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
+#include "state/fatal_error.h"
 #include "state/game.h"
 
 namespace zelvorn {
@@ -10,11 +12,26 @@ namespace zelvorn {
 // so), or refuses past the season's save limit. A save that fails leaves the previous
 // saved game as it was, says why and lets the game go on.
 void SaveGame(Game& game);
+
+// A saved.dat that cannot be restored: missing, unreadable, damaged or edited. what() is
+// the whole report, path included; Report() the same in one line for the screen, naming
+// the file without its folder.
+class SavedGameRefused : public FatalFileError {
+ public:
+  SavedGameRefused(const std::string& message, std::string report)
+      : FatalFileError(message), report_(std::move(report)) {}
+  const std::string& Report() const { return report_; }
+
+ private:
+  std::string report_;
+};
+
 // The "Restore Game" choice: reads saved.dat in SaveDir into the game state. Shows
-// nothing. The file
-// is outside input: a value that is malformed or out of its range ends the game with
-// FatalFileError before any of the state is touched. Items the file does not hold are
-// back at their start-up values afterwards.
+// nothing. The file is outside input: a value that is malformed, out of its range or at
+// odds with the others throws SavedGameRefused before any of the state is touched. Items
+// the file does not hold are back at their start-up values afterwards, but for the other
+// clubs' player names above the saved squad size, which come from the league file in
+// DataDir as at a new game; a league file that cannot be read then throws FatalFileError.
 void RestoreGame(Game& game);
 
 // What the "Saving Game" screen shows of the path: all of it, or its last 79 characters

@@ -1,7 +1,7 @@
 """End-to-end: a new game saved from the main menu and restored by the next run, in a
 real 80 x 25 terminal. The game runs in a scratch folder holding a copy of zelvor/, so
-the saved game never lands in the source tree. A damaged saved game ends the program
-with one line on stderr and exit code 1."""
+the saved game never lands in the source tree. A damaged saved game is reported on the
+screen, and the choice of a new or the saved game comes back."""
 
 import os
 import shlex
@@ -121,17 +121,24 @@ def main():
             checks.run("the next run restores the club and date and counts its own save",
                        restored_and_saved_again)
 
+        damaged_bytes = b"9\r\n1\r\n"
         with open(path, "wb") as damaged:
-            damaged.write(b"9\r\n1\r\n")
+            damaged.write(damaged_bytes)
         with start_in(folder, binary) as game:
             def damaged_file_is_reported():
                 skip_credits(game)
                 game.send_keys("Down", "Enter")
+                message = "saved.dat line 1: ManagerDivision 9 is out of range 1..4"
+                game.wait_for(message, row=12, column=(81 - len(message)) // 2)
+                game.wait_for("Press any key to continue", row=21)
+                game.send_keys("Space")
+                game.wait_for("Restore Game", row=13)
+                with open(path, "rb") as kept:
+                    expect(kept.read() == damaged_bytes, "the damaged saved game was changed")
+                game.send_keys("C-c")
                 code = game.exit_code()
-                expect(code == 1, "a damaged saved game ended the program with %d" % code)
-                message = "zelvorn: %s line 1: ManagerDivision 9 is out of range 1..4" % path
-                game.wait_for(message[:60])
-            checks.run("a damaged saved game ends the program with its reason",
+                expect(code == 0, "Ctrl-C after the report ended the program with %d" % code)
+            checks.run("a damaged saved game is reported and the choice offered again",
                        damaged_file_is_reported)
     finally:
         shutil.rmtree(folder, ignore_errors=True)

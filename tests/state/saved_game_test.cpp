@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "console/keys.h"
 #include "state/fatal_error.h"
 #include "state/game.h"
+#include "state/league_file.h"
 #include "support/scripted_terminal.h"
 #include "support/state_printers.h"
 
@@ -36,6 +38,10 @@ class DataDir {
   ~DataDir() { fs::remove_all(path_); }
   std::string Prefix() const { return path_.string() + "/"; }
   fs::path File(const std::string& name) const { return path_ / name; }
+  // The shipped league file beside the saved game, as in the game's data folder.
+  void AddLeagueFile() const {
+    fs::copy_file(fs::path(ZELVORN_SOURCE_DIR) / "zelvor" / LeagueFileName, File(LeagueFileName));
+  }
 
  private:
   fs::path path_;
@@ -197,6 +203,11 @@ class RandomFill {
     for (Text<10>& referee : s.Referees) Fill(referee);
     // The manager's name is stored twice; both copies are the club's.
     Fill(s.ManagersClub().ManagerName);
+    // A game leaves the manager's places behind his squad empty; the other clubs' names
+    // there are left as they were, the league file's in a game that read it.
+    for (int place = squadSize + 1; place <= kMaxSquadSize; ++place) {
+      s.ManagersClub().PlayerNames[place] = "";
+    }
   }
 
  private:
@@ -293,12 +304,15 @@ class SavedGameTest : public ::testing::Test {
 };
 
 TEST_F(SavedGameTest, RoundTripGivesBackEveryStoredItem) {
+  dir.AddLeagueFile();
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const int n = 17 + static_cast<int>(seed % 5);
     const int c = static_cast<int>(seed * 2 % 11);
     ProgramRun writer(dir, seed);
     GameState& original = writer.game.state;
+    // A game starts from the league file, whose names the squad's places above n keep.
+    LoadLeagueFile(writer.game);
     RandomFill(seed).Fill(original, n, c);
     original.Balance = -1500;
     original.CaptainLost = true;
@@ -411,20 +425,74 @@ TEST_F(SavedGameTest, EleventhRunOfASeasonIsRefused) {
   EXPECT_EQ(Lines(ReadBytes(dir.File("saved.dat")))[11], "1");
 }
 
-TEST_F(SavedGameTest, SmallSquadEmptiesTheOtherClubsPlacesAboveIt) {
-  SaveFilled(17, 0);
-  ProgramRun run(dir);
-  for (auto& division : run.game.state.Teams) {
-    for (TeamRecord& club : division) club.PlayerNames[18] = club.PlayerNames[19] = "Old name";
-  }
-  RestoreGame(run.game);
-  for (const auto& division : run.game.state.Teams) {
-    for (const TeamRecord& club : division) {
-      EXPECT_FALSE(club.PlayerNames[17].Empty() && club.PlayerNames[16].Empty() &&
-                   club.PlayerNames[15].Empty());
-      EXPECT_TRUE(club.PlayerNames[18].Empty());
-      EXPECT_TRUE(club.PlayerNames[19].Empty());
+// A squad of 17 or 18 leaves the other clubs' names above it out of the file; a player
+// offering to join, the market and a retiree's replacement still draw from places 1..19.
+TEST_F(SavedGameTest, SmallSquadTakesTheNamesTheFileLeavesOutFromTheLeagueFile) {
+  dir.AddLeagueFile();
+  auto league = std::make_unique<GameState>();
+  LoadLeagueFile(dir.Prefix(), *league);
+  for (const int n : {17, 18}) {
+    SCOPED_TRACE("squad of " + std::to_string(n));
+    SaveFilled(n, 0);
+    ProgramRun run(dir);
+    for (auto& division : run.game.state.Teams) {
+      for (TeamRecord& club : division) club.PlayerNames[18] = club.PlayerNames[19] = "Old name";
     }
+    RestoreGame(run.game);
+    const GameState& restored = run.game.state;
+    for (int d = 1; d <= kDivisions; ++d) {
+      for (int s = 1; s <= kClubsPerDivision; ++s) {
+        SCOPED_TRACE("club " + std::to_string(d) + "/" + std::to_string(s));
+        const auto& names = restored.Teams[d][s].PlayerNames;
+        for (int place = 1; place <= n; ++place) {
+          EXPECT_EQ(names[place], saved.Teams[d][s].PlayerNames[place]) << "place " << place;
+        }
+        const bool managers = d == restored.ManagerDivision && s == restored.ManagerSlot;
+        for (int place = n + 1; place <= kMaxSquadSize; ++place) {
+          // The manager's places behind his squad stay empty, as the game left them.
+          const Text<11> expected = managers || place > kLeaguePlayers
+                                        ? Text<11>()
+                                        : league->Teams[d][s].PlayerNames[place];
+          EXPECT_EQ(names[place], expected) << "place " << place;
+          if (!managers && place <= kLeaguePlayers) {
+            EXPECT_FALSE(names[place].Empty()) << "place " << place;
+          }
+        }
+      }
+    }
+  }
+}
+
+// The league file is needed only for a squad below 19, and then it is the game's own data:
+// without it the game cannot go on, as a new game cannot.
+TEST_F(SavedGameTest, SmallSquadWithoutAUsableLeagueFileEndsTheGame) {
+  SaveFilled(19, 0);
+  {
+    ProgramRun run(dir);
+    EXPECT_NO_THROW(RestoreGame(run.game));
+  }
+  SaveFilled(17, 0);
+  dir.AddLeagueFile();
+  std::vector<std::string> league = Lines(ReadBytes(dir.File(LeagueFileName)));
+  league[842] = "a lot";  // the price of the first transfer listing
+  for (const bool present : {false, true}) {
+    SCOPED_TRACE(present ? "a malformed league file" : "no league file");
+    if (present) {
+      WriteBytes(dir.File(LeagueFileName), JoinLines(league));
+    } else {
+      fs::remove(dir.File(LeagueFileName));
+    }
+    ProgramRun run(dir);
+    run.game.state.ManagerDivision = 3;
+    try {
+      RestoreGame(run.game);
+      ADD_FAILURE() << "restored";
+    } catch (const SavedGameRefused& refused) {
+      ADD_FAILURE() << "the league file's fault is put on the saved game: " << refused.what();
+    } catch (const FatalFileError& error) {
+      EXPECT_NE(std::string(error.what()).find(LeagueFileName), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(run.game.state.ManagerDivision, 3);
   }
 }
 
