@@ -19,7 +19,7 @@ import tempfile
 import termios
 import time
 
-POLL_SECONDS = 0.05
+POLL_SECONDS = 0.02
 DEFAULT_TIMEOUT = 30
 REPO_ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 

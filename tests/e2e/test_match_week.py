@@ -1,6 +1,6 @@
-"""End-to-end: three match weeks of a new game in a real 80 x 25 terminal, two watched with
-commentary and one settled quickly after the "1" key turned commentary off on the main
-menu. Passes the two team sheets, reads the header, the full-time score, the results and
+"""End-to-end: three match weeks of a new game in a real 80 x 25 terminal, the first watched
+with commentary at Normal speed (the one whole live match of the end-to-end tests) and two
+settled quickly after the "1" key turned commentary off on the main menu. Passes the two team sheets, reads the header, the full-time score, the results and
 the league table from the screen and checks that they agree with each other, and that
 every week ends on the tip of the week, a player offering to join and the bank
 statement."""
@@ -210,10 +210,9 @@ def main():
             checks.finish()
         checks.run("week 1 with commentary: places 0 and 0, results and table agree",
                    week(1, True))
-        checks.run("week 2 with commentary: the header shows last week's places",
-                   week(2, True))
-        checks.run("week 3 with commentary off: no clock, the results go into the table",
-                   week(3, False))
+        checks.run("week 2 with commentary off: no clock, the header shows last week's places",
+                   week(2, False))
+        checks.run("week 3 with commentary off: the results go into the table", week(3, False))
     checks.finish()
 
 

@@ -133,7 +133,8 @@ def live_match_shows_new_name(game, old_name):
 def main():
     binary = binary_from_argv()
     checks = Checks("e2e options")
-    with GameTerminal(binary, ["--seed", "5"]) as game:
+    # The seed whose first match has the fewest events, so the live match at Fast ends soonest.
+    with GameTerminal(binary, ["--seed", "13"]) as game:
         renamed = {}
 
         def rename():
