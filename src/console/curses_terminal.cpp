@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -52,6 +53,25 @@ int ExtendedKeyCode(const char* capability) {
 bool HasCapability(const char* name) {
   const char* sequence = tigetstr(name);
   return sequence != nullptr && sequence != reinterpret_cast<const char*>(-1);
+}
+
+// The terminal's synchronized-output sequence (begin for 1, end for 2), or "" where its
+// terminfo entry does not offer one: the mode is never assumed.
+std::string SyncSequence(int which) {
+  if (!HasCapability("Sync")) return "";
+  const char* sequence = tiparm(tigetstr("Sync"), which);
+  return sequence != nullptr ? sequence : "";
+}
+
+// Bytes for the terminal beside curses' own output, which curses has always sent in full
+// by the end of an update.
+void WriteToTerminal(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // a terminal that has gone is noticed at the next wait
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
 }
 
 bool LocaleIsUtf8() {
@@ -102,6 +122,7 @@ class CursesTerminal::Session {
   std::optional<NamedKey> NamedKeyOf(int key) const;
   void Layout();
   void RefreshGame();
+  void Update();
   void PaintCell(int column, int row, const Cell& cell);
   short PairFor(short foreground, short background);
 
@@ -116,6 +137,13 @@ class CursesTerminal::Session {
   int left_ = 0;
   int ctrlLeftCode_ = 0;
   int ctrlRightCode_ = 0;
+  // Where the terminal can hide its cursor, the cursor is left where the last change was
+  // drawn instead of being moved to the game's resting place at the end of every frame.
+  bool cursorHidden_ = false;
+  // Wrapped around every frame where the terminal offers them, so that it shows a frame
+  // only once the whole of it has come.
+  std::string syncBegin_;
+  std::string syncEnd_;
   std::array<wchar_t, 256> shown_{};
   // Colour pairs are made as the game first uses them: 8-colour terminals often offer
   // just 64, one short of every combination.
@@ -143,6 +171,10 @@ CursesTerminal::Session::Curses::Curses() {
     throw std::runtime_error(std::string("cannot open the terminal (TERM=") +
                              Escaped(term != nullptr ? term : "") + ")");
   }
+  // Until curses has been ended once and resumed, ncurses sends what it has at every move
+  // of the cursor, a frame in dozens of writes. Ended here, before anything is drawn, and
+  // resumed by the first refresh, it sends each frame as one.
+  endwin();
 }
 
 CursesTerminal::Session::Curses::~Curses() {
@@ -159,11 +191,16 @@ CursesTerminal::Session::Session() {
   nodelay(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
   decoder_ = KeyDecoder(!LocaleIsUtf8());
-  curs_set(0);  // the game's cursor rests at (1, 25) and is no help to see
+  // The game's cursor rests at (1, 25) and is no help to see.
+  cursorHidden_ = curs_set(0) != ERR;
+  syncBegin_ = SyncSequence(1);
+  syncEnd_ = SyncSequence(2);
 
   if (has_colors()) start_color();
   pad_ = newpad(kScreenRows, kScreenColumns);
   if (pad_ == nullptr) throw std::runtime_error("cannot make the game's screen");
+  leaveok(stdscr, cursorHidden_);
+  leaveok(pad_, cursorHidden_);
   ctrlLeftCode_ = ExtendedKeyCode("kLFT5");
   ctrlRightCode_ = ExtendedKeyCode("kRIT5");
   for (int byte = 0; byte < 256; ++byte) shown_[byte] = ShownCharacter(static_cast<uint8_t>(byte));
@@ -187,14 +224,20 @@ void CursesTerminal::Session::Show(const Screen& screen) {
       screen.mainColour != painted_.mainColour || screen.emphasisColour != painted_.emphasisColour;
   painted_.mainColour = screen.mainColour;
   painted_.emphasisColour = screen.emphasisColour;
+  bool changed = !cursorHidden_ && (screen.cursorColumn != painted_.cursorColumn ||
+                                    screen.cursorRow != painted_.cursorRow);
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
       const Cell& cell = screen.At(column, row);
-      if (coloursChanged || cell != painted_.At(column, row)) PaintCell(column, row, cell);
+      if (coloursChanged || cell != painted_.At(column, row)) {
+        PaintCell(column, row, cell);
+        changed = true;
+      }
     }
   }
   painted_ = screen;
-  if (!tooSmall_) RefreshGame();
+  // A frame like the last one is not sent at all, not even as an empty synchronized one.
+  if (!tooSmall_ && changed) RefreshGame();
 }
 
 bool CursesTerminal::Session::KeyWaiting() {
@@ -353,7 +396,7 @@ void CursesTerminal::Session::Layout() {
                 lines[i].c_str());
     }
     wnoutrefresh(stdscr);
-    doupdate();
+    Update();
     return;
   }
   top_ = (rows - kScreenRows) / 2;
@@ -364,9 +407,17 @@ void CursesTerminal::Session::Layout() {
 }
 
 void CursesTerminal::Session::RefreshGame() {
-  wmove(pad_, painted_.cursorRow - 1, painted_.cursorColumn - 1);
+  if (!cursorHidden_) wmove(pad_, painted_.cursorRow - 1, painted_.cursorColumn - 1);
   pnoutrefresh(pad_, 0, 0, top_, left_, top_ + kScreenRows - 1, left_ + kScreenColumns - 1);
+  Update();
+}
+
+// Sends the frame curses has prepared, in one write of its own, between the begin and the
+// end of synchronized output where the terminal has them.
+void CursesTerminal::Session::Update() {
+  WriteToTerminal(syncBegin_);
   doupdate();
+  WriteToTerminal(syncEnd_);
 }
 
 void CursesTerminal::Session::PaintCell(int column, int row, const Cell& cell) {

@@ -1,0 +1,146 @@
+"""Runs the real game binary on a pseudo-terminal of its own under strace, so that what
+reaches the terminal can be told write by write: which `write` calls a key brought about,
+and the bytes of each. The end-to-end frame tests and the terminal benchmarks use it."""
+
+import os
+import pty
+import re
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import termios
+import fcntl
+import time
+
+REPO_ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+# A terminfo entry like xterm-256color that also offers synchronized output (mode 2026).
+SYNC_TERMINFO = "zelvorn-sync|xterm with synchronized output,\n" \
+                "\tSync=\\E[?2026%?%p1%{1}%-%tl%eh%;,\n\tuse=xterm-256color,\n"
+
+KEYS = {"Escape": b"\x1b", "Enter": b"\r", "Up": b"\x1b[A", "Down": b"\x1b[B",
+        "Right": b"\x1b[C", "Left": b"\x1b[D", "Space": b" ", "C-c": b"\x03"}
+
+CALL = re.compile(r'^(read|write)\((\d+), "((?:[^"\\]|\\.)*)"(?:\.\.\.)?, \d+\) += (-?\d+)')
+
+
+def compile_sync_terminfo(folder):
+    """Compiles the synchronized-output entry into folder; returns its TERM name."""
+    source = os.path.join(folder, "sync.src")
+    with open(source, "w") as f:
+        f.write(SYNC_TERMINFO)
+    subprocess.run(["tic", "-x", "-o", folder, source], check=True, capture_output=True)
+    return "zelvorn-sync"
+
+
+class TracedGame:
+    """The game on a pseudo-terminal, its reads of the keyboard and writes to the terminal
+    recorded by strace. Keys are sent one at a time and each waits until the game has been
+    quiet for a moment, so every write afterwards belongs to that key."""
+
+    def __init__(self, binary, args=(), term="xterm-256color", terminfo=None,
+                 columns=80, rows=25, trace=True):
+        self.binary = os.path.abspath(binary)
+        self.workdir = tempfile.mkdtemp(prefix="zelvorn-trace-")
+        self.trace_path = os.path.join(self.workdir, "trace.txt")
+        command = [self.binary, *args]
+        if trace:
+            if shutil.which("strace") is None:
+                raise RuntimeError("strace is not installed (scripts/install-deps installs it)")
+            command = ["strace", "-o", self.trace_path, "-e", "trace=read,write",
+                       "-e", "signal=none", "-xx", "-s", "1000000", *command]
+        env = dict(os.environ, TERM=term, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        if terminfo:
+            env["TERMINFO"] = terminfo
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            os.chdir(REPO_ROOT)
+            os.execvpe(command[0], command, env)
+        self.resize(columns, rows)
+        self.output = bytearray()
+
+    def resize(self, columns, rows):
+        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+
+    def read_for(self, seconds):
+        """Takes what the game writes for that long; returns when each piece came."""
+        arrivals = []
+        end = time.monotonic() + seconds
+        while True:
+            left = end - time.monotonic()
+            if left <= 0:
+                return arrivals
+            ready, _, _ = select.select([self.fd], [], [], left)
+            if ready:
+                try:
+                    piece = os.read(self.fd, 1 << 20)
+                except OSError:
+                    return arrivals
+                arrivals.append((time.monotonic(), piece))
+                self.output.extend(piece)
+
+    def settle(self, quiet=0.3, timeout=20):
+        """Waits until the game has written nothing for `quiet` seconds."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if not self.read_for(quiet):
+                return
+        raise RuntimeError("the game never went quiet")
+
+    def start(self, timeout=20):
+        """Waits for the first frame and then until the game waits for a key."""
+        deadline = time.monotonic() + timeout
+        while not self.output:
+            if time.monotonic() > deadline:
+                raise RuntimeError("the game showed nothing")
+            self.read_for(0.05)
+        self.settle(quiet=1.0)
+
+    def send(self, *keys, quiet=0.3):
+        for key in keys:
+            os.write(self.fd, KEYS.get(key, key.encode() if isinstance(key, str) else key))
+            self.settle(quiet)
+
+    def finish(self):
+        """Ends the game with Ctrl-C; returns the traced calls as (call, fd, bytes)."""
+        try:
+            os.write(self.fd, b"\x03")
+            self.read_for(0.5)
+        except OSError:
+            pass
+        try:
+            os.kill(self.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        os.waitpid(self.pid, 0)
+        os.close(self.fd)
+        calls = []
+        if os.path.exists(self.trace_path):
+            with open(self.trace_path) as f:
+                for line in f:
+                    match = CALL.match(line)
+                    if match and int(match.group(4)) > 0:
+                        data = bytes.fromhex(match.group(3).replace("\\x", ""))
+                        calls.append((match.group(1), int(match.group(2)), data))
+        shutil.rmtree(self.workdir, ignore_errors=True)
+        return calls
+
+
+def frames_by_key(calls):
+    """The writes to the terminal grouped by the key read before them: a list of
+    (key bytes, [write bytes, ...]); the first entry's key is b"" (start-up)."""
+    groups = [(b"", [])]
+    reading = False
+    for call, fd, data in calls:
+        if call == "read" and fd == 0:
+            if not reading:
+                groups.append((b"", []))
+            groups[-1] = (groups[-1][0] + data, groups[-1][1])
+            reading = True
+        elif call == "write" and fd == 1:
+            groups[-1][1].append(data)
+            reading = False
+    return groups
