@@ -11,6 +11,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "console/escaped_text.h"
 
@@ -19,6 +20,20 @@ namespace zelvorn {
 namespace {
 
 constexpr int kCtrlZ = 26;
+
+RewriteFault& InjectedFault() {
+  static RewriteFault fault;
+  return fault;
+}
+
+// Runs one stage of a rewrite: 0 when it went through, else why it did not.
+int RunStage(RewriteStage stage, const std::function<bool()>& step) {
+  if (const RewriteFault& fault = InjectedFault(); fault) {
+    if (const int error = fault(stage); error != 0) return error;
+  }
+  if (step()) return 0;
+  return errno != 0 ? errno : EIO;
+}
 constexpr const char* kLineEnd = "\r\n";
 
 // Makes a rename inside the directory survive a power cut. The new file is complete
@@ -28,7 +43,7 @@ void SyncDirectoryOf(const std::string& path) {
   const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
   if (descriptor < 0) return;
-  ::fsync(descriptor);
+  RunStage(RewriteStage::kSyncFolder, [&] { return ::fsync(descriptor) == 0; });
   ::close(descriptor);
 }
 
@@ -134,8 +149,15 @@ void TextFile::Rewrite(const std::string& path) {
   // it exclusively, so a link planted in its place is never followed and two games saving
   // in one folder never write into one file.
   tempPath_ = path + ".XXXXXX";
-  const int descriptor = ::mkostemp(tempPath_.data(), O_CLOEXEC);
-  if (descriptor < 0) FailIo("create", errno);
+  int descriptor = -1;
+  if (const int error = RunStage(RewriteStage::kCreate,
+                                 [&] {
+                                   descriptor = ::mkostemp(tempPath_.data(), O_CLOEXEC);
+                                   return descriptor >= 0;
+                                 });
+      error != 0) {
+    FailIo("create", error);
+  }
   // The new file takes the place of the old one with the old one's permissions.
   struct stat old {};
   const mode_t mode = ::stat(path.c_str(), &old) == 0 ? old.st_mode & 07777 : NewFileMode();
@@ -158,12 +180,24 @@ void TextFile::Close() {
   if (mode_ == Mode::kWriting) {
     // Only a file that is complete and on the disk may take the old one's place.
     if (writeError_ != 0) FailIo("write", writeError_);
-    if (std::fflush(stream_) != 0) FailIo("write", errno);
-    if (::fsync(::fileno(stream_)) != 0) FailIo("write", errno);
+    if (const int error = RunStage(RewriteStage::kFlush, [&] { return std::fflush(stream_) == 0; });
+        error != 0) {
+      FailIo("write", error);
+    }
+    if (const int error =
+            RunStage(RewriteStage::kSync, [&] { return ::fsync(::fileno(stream_)) == 0; });
+        error != 0) {
+      FailIo("write", error);
+    }
     const int closed = std::fclose(stream_);
     stream_ = nullptr;
     if (closed != 0) FailIo("write", errno);
-    if (std::rename(tempPath_.c_str(), path_.c_str()) != 0) FailIo("replace", errno);
+    if (const int error =
+            RunStage(RewriteStage::kRename,
+                     [&] { return std::rename(tempPath_.c_str(), path_.c_str()) == 0; });
+        error != 0) {
+      FailIo("replace", error);
+    }
     SyncDirectoryOf(path_);
   } else if (stream_ != nullptr) {
     std::fclose(stream_);
@@ -264,13 +298,19 @@ void TextFile::WriteLine(std::string_view text) {
   if (mode_ != Mode::kWriting) throw std::logic_error("TextFile: write to a file not rewritten");
   // The first failure is kept and reported by "close", which alone may replace the old
   // file.
-  const bool written = std::fwrite(text.data(), 1, text.size(), stream_) == text.size() &&
-                       std::fputs(kLineEnd, stream_) >= 0;
-  if (!written && writeError_ == 0) writeError_ = errno != 0 ? errno : EIO;
+  const int error = RunStage(RewriteStage::kWrite, [&] {
+    return std::fwrite(text.data(), 1, text.size(), stream_) == text.size() &&
+           std::fputs(kLineEnd, stream_) >= 0;
+  });
+  if (error != 0 && writeError_ == 0) writeError_ = error;
 }
 
 void TextFile::Write(int32_t value) {
   WriteLine(std::to_string(value));
+}
+
+void SetRewriteFault(RewriteFault fault) {
+  InjectedFault() = std::move(fault);
 }
 
 void TextFileOp(TextFile& file, FileOperation operation, const std::string& path) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,15 @@ class FileIoError : public FatalFileError {
   std::string reason_;
   int code_;
 };
+
+// The stages of a rewrite, in the order they run.
+enum class RewriteStage { kCreate, kWrite, kFlush, kSync, kRename, kSyncFolder };
+
+// A way for tests to make a stage of every rewrite fail as the system would: the fault is
+// asked before each stage (before each line for kWrite) and returns the errno value the
+// stage is to fail with, or 0 to let it run. An empty fault (the default) lets all run.
+using RewriteFault = std::function<int(RewriteStage)>;
+void SetRewriteFault(RewriteFault fault);
 
 // What TextFileOp does with a file.
 enum class FileOperation { kReset, kRewrite, kClose };

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +22,7 @@
 #include "state/fatal_error.h"
 #include "state/game.h"
 #include "state/league_file.h"
+#include "state/text_file.h"
 #include "support/scripted_terminal.h"
 #include "support/state_printers.h"
 
@@ -547,12 +550,16 @@ TEST(ShownSavePathTest, LongPathKeepsItsLast79Characters) {
 }
 
 // The disk fills up at the process's real file-size limit, set in a child process: the
-// save fails, the old file stays, the game lives on and says why.
+// save fails, the old file stays, the game lives on and says why, and once the limit is
+// lifted the same run saves.
 TEST_F(SavedGameTest, FailedSaveLeavesTheOldFileAndTheGameGoesOn) {
   const std::string old = SaveFilled(19, 3);
   // Runs in the child that EXPECT_EXIT makes; its exit code is the verdict.
   const auto child = [&] {
-    const rlimit limit{1000, 1000};
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlim_t unlimited = limit.rlim_cur;
+    limit.rlim_cur = 1000;
     setrlimit(RLIMIT_FSIZE, &limit);
     ProgramRun run(dir);
     RandomFill(9).Fill(run.game.state, 21, 10);
@@ -567,9 +574,88 @@ TEST_F(SavedGameTest, FailedSaveLeavesTheOldFileAndTheGameGoesOn) {
     const bool oldKept =
         ReadBytes(dir.File("saved.dat")) == old &&
         std::distance(fs::directory_iterator(dir.File("")), fs::directory_iterator()) == 1;
-    std::exit(shown && oldKept && run.terminal.KeysLeft() == 0 ? 0 : 1);
+    limit.rlim_cur = unlimited;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    run.Save();
+    const bool savedAfter =
+        Lines(ReadBytes(dir.File("saved.dat"))).size() == 834 + 52 * 21 + 7 * 10 &&
+        std::distance(fs::directory_iterator(dir.File("")), fs::directory_iterator()) == 1;
+    std::exit(shown && oldKept && savedAfter && run.terminal.KeysLeft() == 0 ? 0 : 1);
   };
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+// Makes one stage of every rewrite fail while it lives: the n-th time the stage runs
+// (every time for n = 0), with the given errno.
+class InjectedFault {
+ public:
+  InjectedFault(RewriteStage stage, int error, int nth = 0) {
+    SetRewriteFault([=, count = 0](RewriteStage at) mutable {
+      if (at != stage) return 0;
+      ++count;
+      return nth == 0 || count == nth ? error : 0;
+    });
+  }
+  ~InjectedFault() { SetRewriteFault(nullptr); }
+  InjectedFault(const InjectedFault&) = delete;
+  InjectedFault& operator=(const InjectedFault&) = delete;
+};
+
+// Every stage of a save made to fail in turn, each line's write among them: the old file
+// stays byte for byte, no temporary file is left, the player is told why, and the next
+// save of the same run goes through.
+TEST_F(SavedGameTest, EveryStageOfASaveCanFailAndTheNextSaveSucceeds) {
+  const std::string old = SaveFilled(20, 4);
+  ProgramRun run(dir, 3);
+  RandomFill(11).Fill(run.game.state, 21, 10);
+  const std::string reason = "The game was not saved: ";
+  struct Case {
+    RewriteStage stage;
+    int error;
+    int nth;
+  };
+  std::vector<Case> cases = {{RewriteStage::kCreate, EACCES, 0},
+                             {RewriteStage::kFlush, ENOSPC, 0},
+                             {RewriteStage::kSync, EIO, 0},
+                             {RewriteStage::kRename, EBUSY, 0}};
+  const int lines = 834 + 52 * 21 + 7 * 10;
+  for (int line = 1; line <= lines; ++line) cases.push_back({RewriteStage::kWrite, ENOSPC, line});
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stage " + std::to_string(static_cast<int>(c.stage)) + ", time " +
+                 std::to_string(c.nth));
+    {
+      InjectedFault fault(c.stage, c.error, c.nth);
+      run.Save();
+    }
+    const std::string message = reason + std::strerror(c.error);
+    EXPECT_EQ(Trimmed(run.terminal.Shown(), 17), message);
+    ASSERT_EQ(ReadBytes(dir.File("saved.dat")), old);
+    ASSERT_EQ(std::distance(fs::directory_iterator(dir.File("")), fs::directory_iterator()), 1);
+  }
+  run.Save();
+  EXPECT_EQ(Trimmed(run.terminal.Shown(), 17), "");
+  const std::vector<std::string> saved = Lines(ReadBytes(dir.File("saved.dat")));
+  EXPECT_EQ(saved.size(), static_cast<std::size_t>(lines));
+  EXPECT_EQ(saved[3], std::to_string(run.game.state.Balance));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("")), fs::directory_iterator()), 1);
+  EXPECT_EQ(run.terminal.KeysLeft(), 0u);
+}
+
+// Once the new file has taken the old one's place, the folder's sync can only make the
+// rename survive a power cut: its failure leaves a complete saved game and is no failure.
+TEST_F(SavedGameTest, FolderSyncFailingAfterTheRenameStillSaves) {
+  SaveFilled(19, 0);
+  ProgramRun run(dir, 3);
+  RandomFill(12).Fill(run.game.state, 18, 2);
+  {
+    InjectedFault fault(RewriteStage::kSyncFolder, EIO);
+    run.Save();
+  }
+  EXPECT_EQ(Trimmed(run.terminal.Shown(), 17), "");
+  const std::vector<std::string> saved = Lines(ReadBytes(dir.File("saved.dat")));
+  EXPECT_EQ(saved.size(), static_cast<std::size_t>(834 + 52 * 18 + 7 * 2));
+  EXPECT_EQ(saved[3], std::to_string(run.game.state.Balance));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("")), fs::directory_iterator()), 1);
 }
 
 TEST(SavedGameNoDirTest, SaveIntoAMissingDirectoryIsShownNotFatal) {
