@@ -4,7 +4,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps fuzz golden clean
+.PHONY: play test build deps fuzz golden soak clean
 
 play: build
 	./$(BUILD)/zelvorn
@@ -23,6 +23,13 @@ deps:
 # games; review their diff before committing it.
 golden: build
 	ZELVORN_UPDATE_GOLDEN=1 ./$(BUILD)/zelvorn_tests --gtest_filter='Seeds/GoldenSeason.*'
+
+# Plays SEASONS seasons of seed SEED through the game's screens and prints what was checked
+# and every rule found broken.
+SEASONS ?= 100
+SEED ?= 1
+soak: build
+	./$(BUILD)/zelvorn_soak --seasons $(SEASONS) --seed $(SEED)
 
 # Runs the fuzzers for FUZZ_SECONDS each (clang and libFuzzer).
 FUZZ_SECONDS ?= 60

@@ -12,17 +12,21 @@ namespace zelvorn {
 int RunGame(Terminal& terminal, uint32_t seed, const GameFolders& folders) {
   // The game state is large; it lives on the heap for the whole run.
   auto game = std::make_unique<Game>(terminal, seed);
-  game->state.DataDir = folders.dataDir;
-  game->state.SaveDir = folders.saveDir;
-  game->state.MakeSaveDir = folders.makeSaveDir;
+  return RunGame(*game, folders);
+}
+
+int RunGame(Game& game, const GameFolders& folders) {
+  game.state.DataDir = folders.dataDir;
+  game.state.SaveDir = folders.saveDir;
+  game.state.MakeSaveDir = folders.makeSaveDir;
   try {
-    StartUp(*game);
-    StartNewOrRestoredGame(*game);
-    MainLoop(*game);
+    StartUp(game);
+    StartNewOrRestoredGame(game);
+    MainLoop(game);
   } catch (const ProgramEnd& end) {
     return end.exitCode;
   }
-  Console& console = game->console;
+  Console& console = game.console;
   console.SetTextColour(palette::kLightGray);
   console.BlankScreen();
   console.Present();

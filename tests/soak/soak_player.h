@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "soak/invariants.h"
+#include "state/game.h"
+#include "support/scripted_terminal.h"
+
+namespace zelvorn::soak {
+
+// What a soak run did and found.
+struct SoakFigures {
+  int seasons = 0;
+  int weeks = 0;
+  int menus = 0;
+  int savesChecked = 0;
+  int savesRefused = 0;
+  int restores = 0;
+  int keys = 0;
+  std::map<std::string, int> screens;   // the screens met, by name, and how often
+  std::vector<std::string> violations;  // each broken rule where it was first seen
+  int repeats = 0;                      // and how often one was seen again
+};
+
+// A player on the scripted terminal: it reads each screen the game shows, knows from its
+// text alone which screen it is, and answers with the keys a player could press, chosen at
+// random but legal. At every main menu it checks the rules of the game state, and now and
+// then saves, restores the file into a fresh game and saves that again. A screen that keeps
+// taking keys past its budget, or a game that waits without ever asking for one, ends the
+// soak with a violation instead of hanging it.
+class SoakPlayer : public ScriptedTerminal {
+ public:
+  SoakPlayer(uint32_t seed, int seasons, std::string folder);
+
+  // Plays runs of the game (a new one, then restores after every exit) until the seasons
+  // are played or the game is stuck.
+  void Play();
+  const SoakFigures& Figures() const { return figures_; }
+
+  uint8_t ReadKey() override;
+  bool KeyWaiting() override;
+  void Sleep(int milliseconds) override;
+
+ private:
+  // The keys for the screen of this name; empty for a screen the player does not know.
+  void Plan(const std::string& name, const Screen& screen);
+  void PlanMainMenu(const Screen& screen);
+  void PlanViewSquad();
+  void PlanOptions();
+  void PlanColours();
+  void TypeName(const Screen& screen);
+  void Type(const std::string& text);
+  void Keys(std::initializer_list<uint8_t> keys);
+  void Repeat(uint8_t key, int times);
+  void YesNo(bool yes);
+  void MenuTo(const Screen& screen, int row);
+  int Between(int lo, int hi);
+  bool Chance(int percent) { return Between(1, 100) <= percent; }
+  void CheckRoundTrip();
+  void Violation(const std::string& what);
+  void Stuck(const std::string& what);
+
+  uint32_t seed_;
+  int seasonsWanted_;
+  std::string folder_;
+  std::mt19937 random_;
+  Game* game_ = nullptr;
+  SoakFigures figures_;
+  Continuity continuity_;
+  std::deque<uint8_t> plan_;
+  std::string screenName_;
+  std::string lastScreenName_;
+  int keysOnScreen_ = 0;
+  int keysSinceMenu_ = 0;
+  int64_t lastKeyAt_ = 0;
+  int waitingCalls_ = 0;
+  // What the player remembers between screens.
+  int lastMenuChoice_ = 0;
+  int actionsSinceMenu_ = 0;
+  int lastSeasonYear_ = 0;
+  bool saved_ = false;  // the last main-menu choice saved the game
+  bool exitWanted_ = false;
+  bool restoreWanted_ = false;
+  bool finished_ = false;
+  std::string savePath_;
+  std::string renaming_;  // "club", "player": what the next name prompt renames
+  std::set<std::string> reported_;
+  int namesTyped_ = 0;
+};
+
+}  // namespace zelvorn::soak
