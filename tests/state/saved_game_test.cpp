@@ -634,9 +634,9 @@ TEST_F(SavedGameTest, EveryStageOfASaveCanFailAndTheNextSaveSucceeds) {
   }
   run.Save();
   EXPECT_EQ(Trimmed(run.terminal.Shown(), 17), "");
-  const std::vector<std::string> saved = Lines(ReadBytes(dir.File("saved.dat")));
-  EXPECT_EQ(saved.size(), static_cast<std::size_t>(lines));
-  EXPECT_EQ(saved[3], std::to_string(run.game.state.Balance));
+  const std::vector<std::string> written = Lines(ReadBytes(dir.File("saved.dat")));
+  EXPECT_EQ(written.size(), static_cast<std::size_t>(lines));
+  EXPECT_EQ(written[3], std::to_string(run.game.state.Balance));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("")), fs::directory_iterator()), 1);
   EXPECT_EQ(run.terminal.KeysLeft(), 0u);
 }
@@ -652,9 +652,9 @@ TEST_F(SavedGameTest, FolderSyncFailingAfterTheRenameStillSaves) {
     run.Save();
   }
   EXPECT_EQ(Trimmed(run.terminal.Shown(), 17), "");
-  const std::vector<std::string> saved = Lines(ReadBytes(dir.File("saved.dat")));
-  EXPECT_EQ(saved.size(), static_cast<std::size_t>(834 + 52 * 18 + 7 * 2));
-  EXPECT_EQ(saved[3], std::to_string(run.game.state.Balance));
+  const std::vector<std::string> written = Lines(ReadBytes(dir.File("saved.dat")));
+  EXPECT_EQ(written.size(), static_cast<std::size_t>(834 + 52 * 18 + 7 * 2));
+  EXPECT_EQ(written[3], std::to_string(run.game.state.Balance));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("")), fs::directory_iterator()), 1);
 }
 
