@@ -72,9 +72,10 @@ void CheckSquad(const GameState& s, Findings& f) {
     f.Require(OneOf(MoraleNames, p.Morale.Str()), who + "morale \"" + p.Morale.Str() + "\"");
     // Training stops at 9; the close season's wear-off may take a skill below 1.
     f.Require(p.Skill <= 9, who + "skill " + std::to_string(p.Skill));
-    // Drawn at 18..40 and a year older each season; a player of 40 who moves up into a
-    // retiree's place is not tested again that season and plays one more at 41.
-    f.Require(p.Age >= 18 && p.Age <= 41, who + "age " + std::to_string(p.Age));
+    // Drawn at 18..40 and a year older each season. There is no ceiling: a player of 40
+    // who moves up into a retiree's place is not tested again that season, and may be
+    // spared so again the next.
+    f.Require(p.Age >= 18, who + "age " + std::to_string(p.Age));
     f.Require(p.ContractYears >= 1 && p.ContractYears <= 7,
               who + "contract " + std::to_string(p.ContractYears));
     f.Require(p.Price > 0 && p.Wages > 0, who + "price or wages not positive");
@@ -271,14 +272,6 @@ void Continuity::RenamedClub(const std::string& from, const std::string& to) {
   const auto at = clubs_.find(from);
   if (at != clubs_.end()) clubs_.erase(at);
   clubs_.insert(to);
-}
-
-void Continuity::RenamedPlayer(const std::string& from, const std::string& to) {
-  const auto at = players_.find(from);
-  if (at == players_.end()) return;
-  Seen seen = at->second;
-  players_.erase(at);
-  if (!players_.contains(to)) players_.emplace(to, seen);
 }
 
 std::vector<std::string> Continuity::Check(const GameState& state) {

@@ -18,9 +18,10 @@ std::vector<std::string> CheckInvariants(const GameState& state, bool afterWeek)
 // his own record, which only grows a year older at the end of a season.
 class Continuity {
  public:
-  // A club or player the player renamed, from the old name to the new one.
+  // A club the player renamed, from the old name to the new one.
   void RenamedClub(const std::string& from, const std::string& to);
-  void RenamedPlayer(const std::string& from, const std::string& to);
+  // A player renamed or sold: whoever bears the name next need not have his record.
+  void Forget(const std::string& player) { players_.erase(player); }
   std::vector<std::string> Check(const GameState& state);
 
  private:

@@ -306,7 +306,9 @@ bool SoakPlayer::KeyWaiting() {
   if (ScriptedTerminal::KeyWaiting()) return true;
   // A screen that only watches for a key gets one once the player has watched it a while.
   if (Now() - lastKeyAt_ < kPatienceMs && ++waitingCalls_ < kPatientPolls) return false;
-  Press(Recognise(Shown()) == "credits" && Chance(50) ? key::kEscape : key::kSpace);
+  const std::string name = Recognise(Shown());
+  ++figures_.screens[name.empty() ? "(unrecognised)" : name];
+  Press(name == "credits" && Chance(50) ? key::kEscape : key::kSpace);
   return true;
 }
 
@@ -426,6 +428,9 @@ void SoakPlayer::Plan(const std::string& name, const Screen& screen) {
     Keys({key::kSpace});
   } else if (name == "view squad") {
     PlanViewSquad();
+  } else if (name == "sold") {
+    const std::string row = Line(screen, 12);
+    continuity_.Forget(row.substr(0, row.find(" has been sold for ")));
   } else if (name == "sell offer") {
     YesNo(Chance(35));
   } else if (name == "transfer market") {
@@ -489,7 +494,7 @@ void SoakPlayer::TypeName(const Screen& screen) {
   if (!typed.empty() && !manager && renaming_ == "club") {
     continuity_.RenamedClub(old, typed.substr(0, 15));
   }
-  if (!manager && renaming_ == "player") continuity_.RenamedPlayer(old, typed.substr(0, 11));
+  if (!manager && renaming_ == "player") continuity_.Forget(old);
   renaming_.clear();
 }
 
