@@ -627,6 +627,7 @@ void SoakPlayer::CheckRoundTrip() {
   }
   ScriptedTerminal terminal;
   auto fresh = std::make_unique<Game>(terminal, seed_);
+  fresh->state.DataDir = folder_ + "/zelvor/";
   fresh->state.SaveDir = path.substr(0, path.size() - std::string(SavedGameFileName).size());
   try {
     RestoreGame(*fresh);
