@@ -18,13 +18,13 @@
 
 #include "fuzz_input.h"
 #include "matchday/fixtures.h"
-#include "matchday/match_week.h"
-#include "season/end_of_season.h"
 #include "shell/main_menu.h"
 #include "state/fatal_error.h"
 #include "state/game.h"
 #include "state/new_game.h"
 #include "state/saved_game.h"
+#include "week/match_week.h"
+#include "week/season_end.h"
 
 namespace {
 

@@ -4,11 +4,8 @@
 #include <utility>
 
 #include "console/palette.h"
-#include "season/ageing.h"
-#include "season/season_outcome.h"
 #include "season/title_celebration.h"
 #include "state/new_game.h"
-#include "transfers/contract_expiry.h"
 
 namespace zelvorn {
 
@@ -28,20 +25,6 @@ int16_t HighestSlotWithBest(const IndexedArray<TeamRecord, 1, kClubsPerDivision>
 // `bound`, none without training.
 constexpr std::array<int, 7> kWearOffBound = {0, 8, 6, 4, 3, 3, 2};
 }  // namespace
-
-void EndOfSeason(Game& game) {
-  GameState& state = game.state;
-  FindChampionsAndBottoms(game);
-  ShowSeasonOutcome(game, state.ManagerDivision);
-  ExchangeClubs(game);
-  const int16_t trainings = state.TrainingCount;
-  StartNewSeason(game);
-  MoveManagersClub(game, state.ManagerDivision, state.ManagerSlot, state.LeaguesWon);
-  ContractExpiry(game, state.ManagerDivision, state.ManagerSlot);
-  TrainingWearOff(game, trainings, state.ManagerDivision);
-  AgeAndRetire(game, state.ManagerDivision, state.ManagerSlot);
-  ClearLeagueRecords(game);
-}
 
 void FindChampionsAndBottoms(Game& game) {
   GameState& state = game.state;

@@ -6,10 +6,9 @@
 
 namespace zelvorn {
 
-// Runs once after the 36th match week of a season, before the menu comes back: the
-// outcome, promotion and relegation, the new season, the manager's move with his club,
-// contracts, the wear-off of training, ageing and the cleared league records.
-void EndOfSeason(Game& game);
+// The season's own steps of its end; EndOfSeason (week/season_end.h) runs them with the
+// outcome, the contracts and the ageing.
+
 // The champion and the last club of each division by points alone.
 void FindChampionsAndBottoms(Game& game);
 // Each lower division's champion changes places with the last club of the one above.

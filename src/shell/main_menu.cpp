@@ -7,14 +7,14 @@
 #include "finance/loans.h"
 #include "finance/sponsors_screen.h"
 #include "matchday/fixtures.h"
-#include "matchday/match_week.h"
-#include "season/end_of_season.h"
 #include "season/fitness.h"
 #include "shell/credits.h"
 #include "shell/options_menu.h"
 #include "squad/view_squad.h"
 #include "state/saved_game.h"
 #include "transfers/transfer_menu.h"
+#include "week/match_week.h"
+#include "week/season_end.h"
 
 namespace zelvorn {
 

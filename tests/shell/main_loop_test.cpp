@@ -12,14 +12,14 @@
 
 #include "console/keys.h"
 #include "matchday/league_fixture.h"
-#include "matchday/match_week.h"
-#include "season/end_of_season.h"
 #include "shell/main_menu.h"
 #include "state/fatal_error.h"
 #include "state/new_game.h"
 #include "state/saved_game.h"
 #include "support/screen_picture.h"
 #include "support/scripted_terminal.h"
+#include "week/match_week.h"
+#include "week/season_end.h"
 
 namespace zelvorn {
 namespace {

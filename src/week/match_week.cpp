@@ -1,4 +1,4 @@
-#include "matchday/match_week.h"
+#include "week/match_week.h"
 
 #include "finance/bank_statement.h"
 #include "finance/interest.h"
