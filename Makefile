@@ -4,7 +4,9 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps fuzz golden soak clean
+PREFIX ?= /usr/local
+
+.PHONY: play test build deps install package fuzz golden soak clean
 
 play: build
 	./$(BUILD)/zelvorn
@@ -18,6 +20,14 @@ build: deps
 
 deps:
 	@scripts/install-deps
+
+# Installs the game under PREFIX (DESTDIR=... stages it elsewhere, as packagers do).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack
 
 # Rewrites the golden season traces in tests/golden/ after a change meant to alter the
 # games; review their diff before committing it.

@@ -36,7 +36,9 @@ void PrintHelp() {
             << "The data files are read from the sub-directory zelvor of the current\n"
             << "directory when there is one, else from the current directory; where\n"
             << "neither holds them, from the installed game's share/zelvorn, with the\n"
-            << "saved game in $XDG_DATA_HOME/zelvorn (else ~/.local/share/zelvorn).\n";
+            << "saved game in $XDG_DATA_HOME/zelvorn (else ~/.local/share/zelvorn).\n\n"
+            << "The manual page zelvorn(6) tells the keys, the files, the environment and\n"
+            << "the exit codes: man 6 zelvorn.\n";
 }
 
 int UsageError(std::string_view problem) {
