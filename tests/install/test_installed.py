@@ -20,8 +20,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
 from harness import REPO_ROOT, Checks, GameTerminal, expect
+from test_save_restore import save_from_main_menu, skip_credits, wait_for_main_menu
 
-SAVE_GAME_ROW = 19  # "Save Game", the eighth entry of the main menu on rows 12..20
 INSTALLED = ["bin/zelvorn", "share/zelvorn/details.dat", "share/zelvorn/help.txt",
              "share/zelvorn/tips.txt", "share/man/man6/zelvorn.6",
              "share/doc/zelvorn/README.md"]
@@ -42,19 +42,8 @@ def started(binary, folder, env):
     return GameTerminal("/bin/sh", ["-c", command], env=env)
 
 
-def to_start_menu(game):
-    game.wait_for("Dunmarrow", row=12)
-    game.send_keys("Escape")
-    game.wait_for("Restore Game", row=13)
-
-
-def wait_for_main_menu(game):
-    game.wait_for("Save Game", row=SAVE_GAME_ROW)
-    game.wait_for("Exit", row=20)
-
-
 def new_game(game):
-    to_start_menu(game)
+    skip_credits(game)
     game.send_keys("Enter")
     game.wait_for("Please enter your name", row=12)
     game.type_text("Ina Stall")
@@ -66,15 +55,7 @@ def new_game(game):
 
 def save_and_exit(game, path):
     """Saves from the main menu, with path on the saving screen, then exits."""
-    for _ in range(SAVE_GAME_ROW - 12):
-        game.send_keys("Down")
-    game.send_keys("Enter")
-    game.wait_for("Saving Game", row=12)
-    shown = path if len(path) <= 79 else path[-79:]
-    game.wait_for(shown, row=14, column=(81 - len(shown)) // 2)
-    game.wait_for("Press any key to continue", row=21)
-    game.send_keys("Space")
-    wait_for_main_menu(game)
+    save_from_main_menu(game, path)
     game.send_keys("Down", "Enter")
     game.wait_for("Are you sure you want to exit", row=12)
     game.send_keys("y", "Enter")
@@ -130,7 +111,7 @@ def main():
         def restores_from_a_moved_prefix():
             os.rename(prefix, moved)
             with started(os.path.join(moved, "bin", "zelvorn"), elsewhere, env) as game:
-                to_start_menu(game)
+                skip_credits(game)
                 game.send_keys("Down", "Enter")  # Restore Game
                 wait_for_main_menu(game)
                 expect(date_box(game) == state.get("date box"),

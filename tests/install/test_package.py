@@ -18,6 +18,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
 from harness import Checks, GameTerminal, expect
+from test_save_restore import skip_credits
 
 PACKAGED = ["./usr/games/zelvorn", "./usr/share/zelvorn/details.dat",
             "./usr/share/zelvorn/help.txt", "./usr/share/zelvorn/tips.txt",
@@ -84,9 +85,7 @@ def main():
                                                       shlex.quote(binary))
             with GameTerminal("/bin/sh", ["-c", command],
                               env=["HOME=" + os.path.join(scratch, "home")]) as game:
-                game.wait_for("Dunmarrow", row=12)
-                game.send_keys("Escape")
-                game.wait_for("Restore Game", row=13)
+                skip_credits(game)
                 game.send_keys("Enter")
                 game.wait_for("Please enter your name", row=12)
                 game.send_keys("C-c")
