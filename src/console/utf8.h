@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zelvorn {
@@ -15,5 +16,8 @@ std::size_t Utf8Length(uint8_t lead);
 bool ContinuesUtf8(std::string_view sofar, uint8_t byte);
 // The character of a complete UTF-8 form.
 char32_t Utf8Value(std::string_view bytes);
+// Appends the UTF-8 form of a character of the Basic Multilingual Plane (every glyph of
+// the code page is one).
+void AppendUtf8(std::string& out, char32_t character);
 
 }  // namespace zelvorn

@@ -413,6 +413,14 @@ std::string ShownSavePath(const std::string& path) {
   return shown.substr(shown.size() - kWidestCentredText);
 }
 
+void WriteSavedGame(GameState& state, const std::string& path) {
+  TextFile file;
+  TextFileOp(file, FileOperation::kRewrite, path);
+  SavedGameWriter writer(file);
+  WalkSavedGame(writer, state);
+  TextFileOp(file, FileOperation::kClose);
+}
+
 void SaveGame(Game& game) {
   GameState& state = game.state;
   Console& console = game.console;
@@ -432,11 +440,7 @@ void SaveGame(Game& game) {
   console.Present();
   try {
     if (state.MakeSaveDir) MakePrivateFolder(state.SaveDir);
-    TextFile file;
-    TextFileOp(file, FileOperation::kRewrite, path);
-    SavedGameWriter writer(file);
-    WalkSavedGame(writer, state);
-    TextFileOp(file, FileOperation::kClose);
+    WriteSavedGame(state, path);
   } catch (const FileIoError& error) {
     // The old saved game is still there; the player may free some room and try again.
     const std::string message = "The game was not saved: " + error.Reason();

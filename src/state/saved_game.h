@@ -34,6 +34,9 @@ class SavedGameRefused : public FatalFileError {
 // DataDir as at a new game; a league file that cannot be read then throws FatalFileError.
 void RestoreGame(Game& game);
 
+// Writes the state as a saved game to path, as "Save Game" does. Throws FileIoError.
+void WriteSavedGame(GameState& state, const std::string& path);
+
 // What the "Saving Game" screen shows of the path: all of it, or its last 79 characters
 // when it is longer than a row can centre, in the code page (see Cp437FromUtf8).
 std::string ShownSavePath(const std::string& path);

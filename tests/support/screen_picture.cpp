@@ -4,23 +4,11 @@
 #include <functional>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace zelvorn::test {
 
 namespace {
-
-void AppendUtf8(std::string& out, char32_t glyph) {
-  if (glyph < 0x80) {
-    out.push_back(static_cast<char>(glyph));
-  } else if (glyph < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (glyph >> 6)));
-    out.push_back(static_cast<char>(0x80 | (glyph & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (glyph >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((glyph >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (glyph & 0x3F)));
-  }
-}
 
 char HexDigit(int value) {
   return "0123456789abcdef"[value & 15];

@@ -1,0 +1,87 @@
+#include "recording/replay_check.h"
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "console/cp437.h"
+#include "console/utf8.h"
+#include "recording/recording_start.h"
+#include "recording/replay_terminal.h"
+#include "shell/program.h"
+#include "state/saved_game.h"
+
+namespace zelvorn {
+
+namespace {
+
+std::string ScreenRow(const Screen& screen, int row) {
+  std::string text;
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    text.push_back(static_cast<char>(screen.At(column, row).ch));
+  }
+  return text;
+}
+
+std::string Utf8Text(std::string_view bytes) {
+  std::string text;
+  for (const char ch : bytes) AppendUtf8(text, Cp437Glyph(static_cast<uint8_t>(ch)));
+  return text;
+}
+
+}  // namespace
+
+ReplayEnd ReplayToEnd(const Recording& recording, const std::string& dataDir) {
+  ReplayFolder folder(recording.header);
+  CheckTerminal terminal(recording);
+  auto game = std::make_unique<Game>(terminal, recording.header.seed);
+  try {
+    RunGame(*game, folder.Folders(dataDir));
+    if (!terminal.AllAnswered())
+      throw ReplayLeftRecording("the game ended before the recording did");
+  } catch (const RecordingEnded&) {
+    // The game stands where the recorded one stood at its last key.
+  }
+  const std::filesystem::path saved = folder.Path() / "replay-end.dat";
+  WriteSavedGame(game->state, saved.string());
+  std::ifstream file(saved, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return {text.str(), terminal.LastShown()};
+}
+
+std::string ReplayDigest(const ReplayEnd& end) {
+  uint64_t hash = 14695981039346656037ULL;
+  const auto add = [&hash](std::string_view bytes) {
+    for (const char ch : bytes) {
+      hash ^= static_cast<uint8_t>(ch);
+      hash *= 1099511628211ULL;
+    }
+  };
+  add(end.savedGame);
+  for (int row = 1; row <= kScreenRows; ++row) add(ScreenRow(end.lastScreen, row));
+  std::ostringstream digest;
+  digest.width(16);
+  digest.fill('0');
+  digest << std::hex << hash;
+  return digest.str();
+}
+
+std::string ReplayDump(const ReplayEnd& end) {
+  std::string dump;
+  std::istringstream lines(end.savedGame);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    dump += Utf8Text(line) + '\n';
+  }
+  dump += "-- the last screen --\n";
+  for (int row = 1; row <= kScreenRows; ++row) {
+    std::string text = ScreenRow(end.lastScreen, row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    dump += Utf8Text(text) + '\n';
+  }
+  return dump;
+}
+
+}  // namespace zelvorn

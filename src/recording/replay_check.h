@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "console/screen.h"
+#include "recording/recording_file.h"
+
+namespace zelvorn {
+
+// Where a replay with no terminal left the game: its state as a saved game holds it (every
+// item, in the file's form) and the screen it showed last.
+struct ReplayEnd {
+  std::string savedGame;
+  Screen lastScreen;
+};
+
+// Replays the recording to its end, at once, with the data files of dataDir and its saves
+// in a ReplayFolder. Throws ReplayLeftRecording when the game asks what the recording holds
+// no answer to, or ends before the recording does.
+ReplayEnd ReplayToEnd(const Recording& recording, const std::string& dataDir);
+
+// One line for the end of a replay: 16 hex digits (64-bit FNV-1a) of its saved game and
+// the characters of its last screen.
+std::string ReplayDigest(const ReplayEnd& end);
+
+// What the digest is made of, readable: the saved game's lines, then the last screen's
+// rows, in UTF-8. Two of them compared tell what moved a digest.
+std::string ReplayDump(const ReplayEnd& end);
+
+}  // namespace zelvorn
