@@ -15,5 +15,14 @@ TEST(EscapedTextTest, OnlyPrintableAsciiStaysAsItIs) {
   EXPECT_EQ(Escaped("\x7f\x80\xc3\xa9\xff"), "\\x7f\\x80\\xc3\\xa9\\xff");
 }
 
+TEST(EscapedTextTest, UnescapedGivesBackEveryByteAndRefusesWhatNoEscapeMakes) {
+  std::string everyByte;
+  for (int byte = 0; byte < 256; ++byte) everyByte.push_back(static_cast<char>(byte));
+  EXPECT_EQ(Unescaped(Escaped(everyByte)), everyByte);
+  for (const char* shown : {"\\", "a\\x4", "\\x4g", "\\y41", "tab\there", "\xc3\xa9"}) {
+    EXPECT_EQ(Unescaped(shown), std::nullopt) << shown;
+  }
+}
+
 }  // namespace
 }  // namespace zelvorn
