@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: play test build deps install package fuzz golden soak clean
+.PHONY: play test build deps install package fuzz golden soak recordings record-games clean
 
 play: build
 	./$(BUILD)/zelvorn
@@ -40,6 +40,16 @@ SEASONS ?= 100
 SEED ?= 1
 soak: build
 	./$(BUILD)/zelvorn_soak --seasons $(SEASONS) --seed $(SEED)
+
+# Rewrites the digests of the stored games in tests/recordings/ after a change meant to
+# alter the games; review their diff before committing it.
+recordings: build
+	scripts/replay-recordings ./$(BUILD)/zelvorn --update tests/recordings/*.rec
+
+# Plays the stored games again, for a change after which their keys no longer fit the game
+# (a replay that "left the recording"); then make recordings, and review both diffs.
+record-games: build
+	./$(BUILD)/zelvorn_record_games tests/recordings
 
 # Runs the fuzzers for FUZZ_SECONDS each (clang and libFuzzer).
 FUZZ_SECONDS ?= 60
