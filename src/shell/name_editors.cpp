@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "state/new_game.h"
+#include "shell/select_club.h"
 
 namespace zelvorn {
 

@@ -7,7 +7,8 @@
 
 #include "console/palette.h"
 #include "shell/credits.h"
-#include "state/new_game.h"
+#include "shell/new_game_screen.h"
+#include "shell/save_game_screen.h"
 #include "state/saved_game.h"
 
 namespace zelvorn {

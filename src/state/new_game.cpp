@@ -1,44 +1,14 @@
 #include "state/new_game.h"
 
-#include <string>
-
 #include "state/captain.h"
-#include "state/league_file.h"
 #include "state/narrowing.h"
 #include "state/players.h"
 
 namespace zelvorn {
 
-namespace {
-
-constexpr int kNameLength = 20;
-constexpr int kListRow = 3;  // "More" or "Back"; the clubs follow on rows 4..23
-constexpr int kListBottom = 23;
-
-void ShowClubPage(Game& game, int page) {
-  Console& console = game.console;
-  const GameState& state = game.state;
-  console.ClearWorkArea();
-  console.WriteCentred("Select your team", 1, state.EmphasisColour);
-  console.WriteCentred(page == 1 ? "More" : "Back", kListRow, state.EmphasisColour);
-  const int firstDivision = page == 1 ? 1 : 3;
-  for (int slot = 1; slot <= kClubsPerDivision; ++slot) {
-    console.WriteCentred(state.Teams[firstDivision][slot].Name, kListRow + slot, state.MainColour);
-    console.WriteCentred(state.Teams[firstDivision + 1][slot].Name,
-                         kListRow + kClubsPerDivision + slot, state.MainColour);
-  }
-}
-
-}  // namespace
-
-void NewGame(Game& game) {
+void SetUpNewGame(Game& game, std::string_view managerName) {
   GameState& state = game.state;
-  LoadLeagueFile(game);
-  game.console.WriteCentred("Please enter your name", 12, state.MainColour);
-  std::string name = game.console.ReadLineAt(13, kNameLength);
-  if (name.empty()) name = "Unknown";
-  SelectClub(game, state.ManagerDivision, state.ManagerSlot);
-  state.ManagersClub().ManagerName = name;
+  state.ManagersClub().ManagerName = managerName.empty() ? "Unknown" : managerName;
   InitNewGameState(game);
   for (int place = 1; place <= state.SquadSize; ++place) {
     CreateSquadPlayer(game, state.ManagerDivision, To16(place));
@@ -47,22 +17,6 @@ void NewGame(Game& game) {
   InitialUnavailable(game, state.MatchCounter);
   ShuffleSponsors(game, state.ManagerDivision);
   FillTransferList(game, state.ManagerDivision, state.ManagerSlot);
-}
-
-void SelectClub(Game& game, int16_t& division, int16_t& slot) {
-  int16_t row = kListRow;  // kept when the page changes
-  int page = 1;
-  for (;;) {
-    ShowClubPage(game, page);
-    game.console.MenuSelect(kListRow, kListBottom, true, row);
-    if (row != kListRow) break;
-    page = page == 1 ? 2 : 1;
-  }
-  const int choice = row - kListRow;  // 1..20
-  const int firstDivision = page == 1 ? 1 : 3;
-  division = To16(choice <= kClubsPerDivision ? firstDivision : firstDivision + 1);
-  slot = To16(choice <= kClubsPerDivision ? choice : choice - kClubsPerDivision);
-  game.console.ClearWorkArea();
 }
 
 void StartFinances(GameState& state, int16_t division) {

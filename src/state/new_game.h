@@ -1,17 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "state/game.h"
 
 namespace zelvorn {
 
-// The whole new-game set-up: league file, manager's name, club choice, squad, captain,
-// sponsors and transfer market. Sets the main-program variables of game.state.
-void NewGame(Game& game);
-
-// The two-page club list headed "Select your team"; also picks a club to rename.
-void SelectClub(Game& game, int16_t& division, int16_t& slot);
+// The new game of the manager of the club at (ManagerDivision, ManagerSlot), once the
+// league file is loaded: his name ("Unknown" when he gave none), the start values, the
+// squad, the captain, the sponsors and the transfer market.
+void SetUpNewGame(Game& game, std::string_view managerName);
 
 // The start values of money, calendar, options, counters and flags of a new game for a
 // manager of a club in ManagerDivision.

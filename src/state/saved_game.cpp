@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
 #include "console/escaped_text.h"
 #include "state/calendar_rules.h"
 #include "state/league_file.h"
@@ -366,10 +365,6 @@ void WalkSavedGame(Io& io, GameState& s) {
   for (Text<10>& referee : s.Referees) io.Item(referee);
 }
 
-std::string SavedGamePath(const GameState& state) {
-  return state.SaveDir + SavedGameFileName;
-}
-
 // The report of a refused file for one row of the screen: the file named without its
 // folder, which the screen shows apart.
 std::string RefusalReport(const FatalFileError& error, const std::string& path) {
@@ -406,11 +401,8 @@ void TakeUnsavedNamesFromLeague(GameState& restored) {
 
 }  // namespace
 
-std::string ShownSavePath(const std::string& path) {
-  // The folder's name is the system's, in UTF-8; the screen shows the code page.
-  const std::string shown = Cp437FromUtf8(path);
-  if (shown.size() <= kWidestCentredText) return shown;
-  return shown.substr(shown.size() - kWidestCentredText);
+std::string SavedGamePath(const GameState& state) {
+  return state.SaveDir + SavedGameFileName;
 }
 
 void WriteSavedGame(GameState& state, const std::string& path) {
@@ -421,33 +413,21 @@ void WriteSavedGame(GameState& state, const std::string& path) {
   TextFileOp(file, FileOperation::kClose);
 }
 
-void SaveGame(Game& game) {
-  GameState& state = game.state;
-  Console& console = game.console;
+bool AllowSave(GameState& state) {
   // The limit counts runs of the program, not saves: later saves of a run are free.
   if (!state.SavedThisSeason) ++state.SaveCount;
   state.SavedThisSeason = true;
-  console.ClearWorkArea();
-  if (state.SaveCount > kMaxSavesPerSeason) {
-    console.WriteCentred("Sorry, no more games can be saved", 12, state.MainColour);
-    console.GetKey();
-    return;
-  }
-  const std::string path = SavedGamePath(state);
-  console.WriteCentred("Saving Game", 12, state.EmphasisColour);
-  console.WriteCentred(ShownSavePath(path), 14, state.MainColour);
-  // On a slow disk the player sees what is happening while the file is written.
-  console.Present();
+  return state.SaveCount <= kMaxSavesPerSeason;
+}
+
+std::optional<std::string> SaveToSaveDir(GameState& state) {
   try {
     if (state.MakeSaveDir) MakePrivateFolder(state.SaveDir);
-    WriteSavedGame(state, path);
+    WriteSavedGame(state, SavedGamePath(state));
   } catch (const FileIoError& error) {
-    // The old saved game is still there; the player may free some room and try again.
-    const std::string message = "The game was not saved: " + error.Reason();
-    console.WriteCentred(message.substr(0, kWidestCentredText), 17, state.MainColour);
+    return error.Reason();
   }
-  console.WriteCentred("Press any key to continue", 21, state.EmphasisColour);
-  console.GetKey();
+  return std::nullopt;
 }
 
 void RestoreGame(Game& game) {

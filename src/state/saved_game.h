@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -8,10 +9,16 @@
 
 namespace zelvorn {
 
-// The "Save Game" entry: writes saved.dat in SaveDir (made first when MakeSaveDir says
-// so), or refuses past the season's save limit. A save that fails leaves the previous
-// saved game as it was, says why and lets the game go on.
-void SaveGame(Game& game);
+// Where the game is saved: saved.dat in SaveDir.
+std::string SavedGamePath(const GameState& state);
+
+// Counts this run of the program against the season's limit of saves; false once the
+// limit is passed and the game may not be saved.
+bool AllowSave(GameState& state);
+
+// Writes saved.dat in SaveDir (made first when MakeSaveDir says so). A save that fails
+// leaves the previous saved game as it was and gives the system's reason; the game goes on.
+std::optional<std::string> SaveToSaveDir(GameState& state);
 
 // A saved.dat that cannot be restored: missing, unreadable, damaged or edited. what() is
 // the whole report, path included; Report() the same in one line for the screen, naming
@@ -36,9 +43,5 @@ void RestoreGame(Game& game);
 
 // Writes the state as a saved game to path, as "Save Game" does. Throws FileIoError.
 void WriteSavedGame(GameState& state, const std::string& path);
-
-// What the "Saving Game" screen shows of the path: all of it, or its last 79 characters
-// when it is longer than a row can centre, in the code page (see Cp437FromUtf8).
-std::string ShownSavePath(const std::string& path);
 
 }  // namespace zelvorn

@@ -25,7 +25,7 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "shell/main_menu.h"
-#include "state/new_game.h"
+#include "shell/new_game_screen.h"
 #include "support/scripted_terminal.h"
 
 namespace zelvorn {

@@ -14,9 +14,10 @@
 #include "console/keys.h"
 #include "matchday/fixtures.h"
 #include "season/ageing.h"
+#include "shell/new_game_screen.h"
+#include "shell/save_game_screen.h"
 #include "squad/sell_player.h"
 #include "state/new_game.h"
-#include "state/saved_game.h"
 #include "support/scripted_terminal.h"
 #include "transfers/players_offering.h"
 

@@ -11,6 +11,7 @@
 #include "console/keys.h"
 #include "console/layout.h"
 #include "shell/program.h"
+#include "shell/save_game_screen.h"
 #include "state/saved_game.h"
 
 namespace zelvorn::soak {

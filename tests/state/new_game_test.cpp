@@ -9,15 +9,13 @@
 #include <fstream>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "console/cp437.h"
-#include "console/keys.h"
 #include "state/fatal_error.h"
 #include "state/game.h"
 #include "state/league_file.h"
 #include "state/players.h"
+#include "support/league_folder.h"
 #include "support/scripted_terminal.h"
 
 namespace zelvorn {
@@ -25,71 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ClubName(int d, int s) {
-  return "Club " + std::to_string(d) + "-" + std::to_string(s);
-}
-std::string PlayerName(int d, int s, int k) {
-  return "P" + std::to_string(d) + "-" + std::to_string(s) + "-" + std::to_string(k);
-}
+using test::LeagueLines;
 
-// The lines of a league file with a name of its own for every club, player, manager,
-// sponsor and referee; club 1/1 has a 30-character name.
-std::vector<std::string> LeagueLines() {
-  std::vector<std::string> lines;
-  for (int d = 1; d <= 4; ++d) {
-    for (int s = 1; s <= 10; ++s) {
-      lines.push_back(d == 1 && s == 1 ? "Thirty characters of club name" : ClubName(d, s));
-    }
-  }
-  lines.push_back("");
-  for (int d = 1; d <= 4; ++d) {
-    for (int s = 1; s <= 10; ++s) {
-      for (int k = 1; k <= 19; ++k) lines.push_back(PlayerName(d, s, k));
-      lines.push_back("");
-    }
-  }
-  for (int i = 1; i <= 53; ++i) {
-    for (const std::string& line :
-         {"Listed " + std::to_string(i), std::to_string(i * 1000), std::string("Their club"),
-          std::string("Keeper"), std::to_string(i % 9 + 1), std::string()}) {
-      lines.push_back(line);
-    }
-  }
-  for (int d = 1; d <= 4; ++d) {
-    for (int s = 1; s <= 10; ++s) lines.push_back("Manager " + std::to_string(d * 10 + s));
-  }
-  lines.push_back("");
-  for (int i = 1; i <= 16; ++i) lines.push_back("Sponsor " + std::to_string(i));
-  lines.push_back("");
-  for (int i = 1; i <= 13; ++i) lines.push_back("Referee " + std::to_string(i));
-  return lines;
-}
-
-class NewGameTest : public ::testing::Test {
- protected:
-  NewGameTest() {
-    std::string pattern = (fs::temp_directory_path() / "zelvorn-league-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-    WriteLeague(LeagueLines());
-  }
-  ~NewGameTest() override { fs::remove_all(dir_); }
-
-  void WriteLeague(const std::vector<std::string>& lines, std::size_t count = SIZE_MAX) {
-    std::ofstream out(dir_ / "details.dat", std::ios::binary);
-    for (std::size_t i = 0; i < lines.size() && i < count; ++i) out << lines[i] << "\r\n";
-  }
-  std::string Prefix() const { return dir_.string() + "/"; }
-
-  fs::path dir_;
-};
-
-// Keys that choose a club in the two-page list: "More" first for divisions 3 and 4.
-void PressClubChoice(ScriptedTerminal& terminal, int division, int slot) {
-  if (division >= 3) terminal.Press(key::kEnter);
-  const int downs = (division % 2 == 1 ? 0 : 10) + slot;
-  for (int i = 0; i < downs; ++i) terminal.Press(key::kDown);
-  terminal.Press(key::kEnter);
-}
+class NewGameTest : public test::LeagueFolderTest {};
 
 TEST_F(NewGameTest, LeagueFileFillsEveryField) {
   ScriptedTerminal terminal;
@@ -157,231 +93,17 @@ TEST_F(NewGameTest, MissingLeagueFileSaysWhereTheGameLooked) {
   }
 }
 
-// Runs a whole new game with the given club choice and checks what a new game promises.
-class NewGameInvariantsTest : public NewGameTest,
-                              public ::testing::WithParamInterface<std::tuple<int, int>> {};
-
-TEST_P(NewGameInvariantsTest, NewGameSetsUpAGameByTheRules) {
-  const auto [division, slot] = GetParam();
-  for (uint32_t seed = 1; seed <= 25; ++seed) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    ScriptedTerminal terminal;
-    Game game(terminal, seed);
-    game.state.DataDir = Prefix();
-    terminal.Type("Ann Example");
-    terminal.Press(key::kEnter);
-    PressClubChoice(terminal, division, slot);
-    NewGame(game);
-    const GameState& s = game.state;
-    EXPECT_EQ(terminal.KeysLeft(), 0u);
-    ASSERT_EQ(s.ManagerDivision, division);
-    ASSERT_EQ(s.ManagerSlot, slot);
-    EXPECT_EQ(s.ManagersClub().ManagerName.View(), "Ann Example");
-    EXPECT_EQ(s.Teams[division][slot % 10 + 1].ManagerName.View(),
-              "Manager " + std::to_string(division * 10 + slot % 10 + 1));
-
-    // Start values.
-    const bool premier = division == 1;
-    EXPECT_EQ(s.Balance, premier ? 20000000 : 2500000);
-    EXPECT_EQ(s.CreditLimit, premier ? 10000000 : 2500000);
-    EXPECT_EQ(s.LoanOwed, 0);
-    EXPECT_TRUE(s.FitnessAvailable);
-    EXPECT_EQ(s.Formation, 1);
-    EXPECT_EQ(s.MatchCounter, 1);
-    EXPECT_EQ(s.FixtureCursor, 1);
-    EXPECT_EQ(s.TrainingCount, 0);
-    EXPECT_EQ(s.SaveCount, 0);
-    EXPECT_EQ(s.LeaguesWon, 0);
-    EXPECT_EQ(s.Quarter, 1);
-    EXPECT_EQ(s.QuarterStartWeek, 1);
-    EXPECT_GE(s.GameDate.Day, 1);
-    EXPECT_LE(s.GameDate.Day, 31);
-    EXPECT_EQ(s.GameDate.Month, 8);
-    EXPECT_EQ(s.GameDate.Year, 2000);
-    EXPECT_EQ(s.GameDate.Week, 1);
-    EXPECT_EQ(s.SeasonYears[1], 2000);
-    EXPECT_EQ(s.SeasonYears[2], 2001);
-    EXPECT_EQ(s.MatchMode, 1);
-    EXPECT_EQ(s.MatchSpeed, 2);
-    EXPECT_EQ(s.EditNamesChoice, 1);
-    EXPECT_EQ(s.SponsorEndWeek, 0);
-    EXPECT_EQ(s.PaymentsLeft, 36);
-    EXPECT_FALSE(s.SponsorActive);
-    EXPECT_EQ(s.TransferMarketRow, 10);
-    EXPECT_EQ(s.TransferMarketTop, 0);
-
-    // The squad: positions by place, prices and wages by division.
-    const char* byPlace[] = {"",         "Keeper",   "Defender", "Defender", "Defender",
-                             "Defender", "Midfield", "Midfield", "Midfield", "Midfield",
-                             "Forward",  "Forward",  "Keeper"};
-    std::multiset<std::string> drawnPositions;
-    int unavailable = 0;
-    for (int place = 1; place <= 19; ++place) {
-      SCOPED_TRACE("place " + std::to_string(place));
-      const PlayerRecord& p = s.Squad[place];
-      if (place <= 12) {
-        EXPECT_EQ(p.Position.View(), byPlace[place]);
-      } else {
-        drawnPositions.insert(p.Position.Str());
-        if (place == 15) {
-          EXPECT_EQ(drawnPositions,
-                    (std::multiset<std::string>{"Defender", "Midfield", "Forward"}));
-        }
-      }
-      EXPECT_GE(p.Skill, 1);
-      EXPECT_LE(p.Skill, 9);
-      EXPECT_EQ(p.Price, p.Skill * (premier ? 1000000 : 100000));
-      EXPECT_EQ(p.Wages, p.Skill * (premier ? 10000 : 100));
-      EXPECT_GE(p.Age, 18);
-      EXPECT_LE(p.Age, 40);
-      EXPECT_GE(p.ContractYears, 1);
-      EXPECT_LE(p.ContractYears, 7);
-      EXPECT_EQ(p.GoalsScored, 0);
-      EXPECT_TRUE(p.Morale == MoraleNames[1] || p.Morale == MoraleNames[2] ||
-                  p.Morale == MoraleNames[3]);
-      if (place < 17) {
-        EXPECT_EQ(p.Status, kAvailable);
-        EXPECT_EQ(p.GamesOff, 0);
-        EXPECT_EQ(p.ReturnWeek, 0);
-      } else if (p.Status != kAvailable) {
-        ++unavailable;
-        EXPECT_TRUE(p.Status == kInjured || p.Status == kSuspended);
-        EXPECT_GE(p.GamesOff, 1);
-        EXPECT_LE(p.GamesOff, p.Status == kInjured ? 7 : 5);
-        EXPECT_EQ(p.ReturnWeek, 1 + p.GamesOff);
-      }
-    }
-    EXPECT_EQ(drawnPositions.count("Defender") + drawnPositions.count("Midfield") +
-                  drawnPositions.count("Forward"),
-              7u);
-    EXPECT_GE(unavailable, 1);
-    EXPECT_LE(unavailable, 2);
-
-    // One captain among places 1..11.
-    ASSERT_GE(s.CaptainIndex, 1);
-    ASSERT_LE(s.CaptainIndex, 11);
-    EXPECT_FALSE(s.CaptainLost);
-    for (int place = 1; place <= 19; ++place) {
-      EXPECT_EQ(s.Squad[place].IsCaptain, place == s.CaptainIndex);
-    }
-
-    // The sponsors: the same sixteen names in some order, amounts by division.
-    std::set<std::string> sponsorNames;
-    for (const SponsorOffer& sponsor : s.Sponsors) {
-      sponsorNames.insert(sponsor.Name.Str());
-      const int32_t unit = premier ? 1000000 : 100000;
-      EXPECT_EQ(sponsor.Amount % unit, 0);
-      EXPECT_GE(sponsor.Amount / unit, 3);
-      EXPECT_LE(sponsor.Amount / unit, 10);
-    }
-    std::set<std::string> leagueSponsors;
-    for (int i = 1; i <= 16; ++i) leagueSponsors.insert("Sponsor " + std::to_string(i));
-    EXPECT_EQ(sponsorNames, leagueSponsors);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Clubs, NewGameInvariantsTest,
-                         ::testing::Values(std::tuple{1, 1}, std::tuple{1, 7}, std::tuple{2, 10},
-                                           std::tuple{3, 4}, std::tuple{4, 10}));
-
-TEST_F(NewGameTest, EmptyNameBecomesUnknown) {
-  ScriptedTerminal terminal;
-  Game game(terminal, 3);
-  game.state.DataDir = Prefix();
-  terminal.Press(key::kEnter);
-  PressClubChoice(terminal, 2, 5);
-  NewGame(game);
-  EXPECT_EQ(game.state.Teams[2][5].ManagerName.View(), "Unknown");
-}
-
-TEST_F(NewGameTest, NamePromptTakesAtMostTwentyCharacters) {
-  ScriptedTerminal terminal;
-  Game game(terminal, 3);
-  game.state.DataDir = Prefix();
-  terminal.Type("A name far longer than twenty");
-  terminal.Press(key::kEnter);
-  PressClubChoice(terminal, 1, 2);
-  NewGame(game);
-  EXPECT_EQ(game.state.Teams[1][2].ManagerName.View(), "A name far longer th");
-}
-
-TEST_F(NewGameTest, NamePromptIsCentredOnRow12) {
-  ScriptedTerminal promptOnly;
-  Game atPrompt(promptOnly, 3);
-  atPrompt.state.DataDir = Prefix();
-  promptOnly.Type("Jo");
-  EXPECT_THROW(NewGame(atPrompt), std::runtime_error);  // no key left
-  const Screen& screen = promptOnly.Shown();
-  EXPECT_EQ(Row(screen, 12), std::string(28, ' ') + "Please enter your name");
-  EXPECT_EQ(screen.At(29, 12).colour, atPrompt.state.MainColour);
-  EXPECT_EQ(Row(screen, 13), std::string(38, ' ') + "Jo");
-}
-
-class SelectClubTest : public NewGameTest {
+class FillTransferListTest : public NewGameTest {
  protected:
-  SelectClubTest() : game(terminal, 5) {
+  FillTransferListTest() : game(terminal, 5) {
     game.state.DataDir = Prefix();
     LoadLeagueFile(game);
-  }
-  std::pair<int, int> Choose(std::initializer_list<uint8_t> keys) {
-    terminal.Press(keys);
-    int16_t division = 0;
-    int16_t slot = 0;
-    SelectClub(game, division, slot);
-    EXPECT_EQ(terminal.KeysLeft(), 0u);
-    return {division, slot};
   }
   ScriptedTerminal terminal;
   Game game;
 };
 
-TEST_F(SelectClubTest, RowsChooseDivisionAndSlot) {
-  using P = std::pair<int, int>;
-  const uint8_t U = key::kUp, D = key::kDown, E = key::kEnter;
-  EXPECT_EQ(Choose({D, E}), P(1, 1));                                // row 4
-  EXPECT_EQ(Choose({D, D, D, D, D, D, D, D, D, D, E}), P(1, 10));    // row 13
-  EXPECT_EQ(Choose({D, D, D, D, D, D, D, D, D, D, D, E}), P(2, 1));  // row 14
-  EXPECT_EQ(Choose({U, E}), P(2, 10));                               // Up from 3 wraps to 23
-  EXPECT_EQ(Choose({E, U, E}), P(4, 10));                            // page 2, row 23
-  EXPECT_EQ(Choose({E, D, E}), P(3, 1));
-  EXPECT_EQ(Choose({U, D, D, E}), P(1, 1));  // Down from 23 wraps to 3
-}
-
-TEST_F(SelectClubTest, BackReturnsToPageOneOnRowThree) {
-  EXPECT_EQ(Choose({key::kEnter, key::kEnter, key::kDown, key::kEnter}), std::pair(1, 1));
-  terminal.Press({key::kEnter, key::kEnter});
-  int16_t division = 0;
-  int16_t slot = 0;
-  EXPECT_THROW(SelectClub(game, division, slot), std::runtime_error);  // waits on page 1
-  const Screen& page1 = terminal.Shown();
-  EXPECT_EQ(Row(page1, 3), std::string(28, ' ') + "\xaf        More         \xae");
-  EXPECT_EQ(Cells(page1, 14, 36, 43), "Club 2-1");
-}
-
-TEST_F(SelectClubTest, PagesListTwoDivisionsEach) {
-  terminal.Press({key::kEnter, key::kDown});
-  int16_t division = 0;
-  int16_t slot = 0;
-  EXPECT_THROW(SelectClub(game, division, slot), std::runtime_error);  // stops on page 2
-  const Screen& page2 = terminal.Shown();
-  EXPECT_EQ(Row(page2, 1), std::string(31, ' ') + "Select your team");
-  EXPECT_EQ(page2.At(33, 1).colour, game.state.EmphasisColour);
-  EXPECT_EQ(Row(page2, 3), std::string(37, ' ') + "Back");
-  EXPECT_EQ(page2.At(38, 3).colour, game.state.EmphasisColour);
-  EXPECT_EQ(Cells(page2, 4, 36, 43), "Club 3-1");
-  EXPECT_EQ(page2.At(36, 4).colour, game.state.MainColour);
-  EXPECT_EQ(Row(page2, 23).substr(35), "Club 4-10");
-  EXPECT_EQ(page2.At(29, 4).ch, static_cast<uint8_t>(cp437::kRightGuillemet));  // the highlight
-
-  terminal.Press(key::kDown);
-  EXPECT_THROW(SelectClub(game, division, slot), std::runtime_error);  // page 1
-  const Screen& page1 = terminal.Shown();
-  EXPECT_EQ(Row(page1, 3), std::string(37, ' ') + "More");
-  EXPECT_EQ(Cells(page1, 4, 33, 47), "Thirty characte");
-  EXPECT_EQ(Row(page1, 13).substr(35), "Club 1-10");
-}
-
-TEST_F(SelectClubTest, TransferListComesFromOtherClubsNeverTwice) {
+TEST_F(FillTransferListTest, TransferListComesFromOtherClubsNeverTwice) {
   for (int division = 1; division <= 4; ++division) {
     for (uint32_t seed = 1; seed <= 20; ++seed) {
       SCOPED_TRACE("division " + std::to_string(division) + ", seed " + std::to_string(seed));

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "shell/save_game_screen.h"
 #include "state/fatal_error.h"
 #include "state/game.h"
 #include "state/league_file.h"
@@ -535,18 +536,6 @@ TEST_F(SavedGameTest, SavingScreenReachesTheTerminalBeforeTheFileWork) {
   // The user colours go with every screen, for terminals that show no colours.
   EXPECT_EQ(terminal.Shown().emphasisColour, game.state.EmphasisColour);
   EXPECT_EQ(terminal.Shown().mainColour, game.state.MainColour);
-}
-
-TEST(ShownSavePathTest, LongPathKeepsItsLast79Characters) {
-  const std::string fits(79, 'a');
-  EXPECT_EQ(ShownSavePath(fits), fits);
-  const std::string longPath = "/" + std::string(90, 'd') + "/zelvor/saved.dat";
-  EXPECT_EQ(ShownSavePath(longPath), longPath.substr(longPath.size() - 79));
-  EXPECT_EQ(ShownSavePath(longPath).size(), 79u);
-  // A folder named in UTF-8 shows as written where the code page has its characters.
-  EXPECT_EQ(ShownSavePath("/home/Jos\xc3\xa9/\xe2\x82\xac/saved.dat"), "/home/Jos\x82/?/saved.dat");
-  const std::string wide = "/" + std::string(78, 'd') + "\xc3\xa9/saved.dat";
-  EXPECT_EQ(ShownSavePath(wide), std::string(68, 'd') + "\x82/saved.dat");
 }
 
 // The disk fills up at the process's real file-size limit, set in a child process: the

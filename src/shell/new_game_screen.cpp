@@ -1,0 +1,24 @@
+#include "shell/new_game_screen.h"
+
+#include <string>
+
+#include "shell/select_club.h"
+#include "state/league_file.h"
+#include "state/new_game.h"
+
+namespace zelvorn {
+
+namespace {
+constexpr int kNameLength = 20;
+}  // namespace
+
+void NewGame(Game& game) {
+  GameState& state = game.state;
+  LoadLeagueFile(game);
+  game.console.WriteCentred("Please enter your name", 12, state.MainColour);
+  const std::string name = game.console.ReadLineAt(13, kNameLength);
+  SelectClub(game, state.ManagerDivision, state.ManagerSlot);
+  SetUpNewGame(game, name);
+}
+
+}  // namespace zelvorn

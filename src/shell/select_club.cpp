@@ -1,0 +1,44 @@
+#include "shell/select_club.h"
+
+#include "state/narrowing.h"
+
+namespace zelvorn {
+
+namespace {
+
+constexpr int kListRow = 3;  // "More" or "Back"; the clubs follow on rows 4..23
+constexpr int kListBottom = 23;
+
+void ShowClubPage(Game& game, int page) {
+  Console& console = game.console;
+  const GameState& state = game.state;
+  console.ClearWorkArea();
+  console.WriteCentred("Select your team", 1, state.EmphasisColour);
+  console.WriteCentred(page == 1 ? "More" : "Back", kListRow, state.EmphasisColour);
+  const int firstDivision = page == 1 ? 1 : 3;
+  for (int slot = 1; slot <= kClubsPerDivision; ++slot) {
+    console.WriteCentred(state.Teams[firstDivision][slot].Name, kListRow + slot, state.MainColour);
+    console.WriteCentred(state.Teams[firstDivision + 1][slot].Name,
+                         kListRow + kClubsPerDivision + slot, state.MainColour);
+  }
+}
+
+}  // namespace
+
+void SelectClub(Game& game, int16_t& division, int16_t& slot) {
+  int16_t row = kListRow;  // kept when the page changes
+  int page = 1;
+  for (;;) {
+    ShowClubPage(game, page);
+    game.console.MenuSelect(kListRow, kListBottom, true, row);
+    if (row != kListRow) break;
+    page = page == 1 ? 2 : 1;
+  }
+  const int choice = row - kListRow;  // 1..20
+  const int firstDivision = page == 1 ? 1 : 3;
+  division = To16(choice <= kClubsPerDivision ? firstDivision : firstDivision + 1);
+  slot = To16(choice <= kClubsPerDivision ? choice : choice - kClubsPerDivision);
+  game.console.ClearWorkArea();
+}
+
+}  // namespace zelvorn
