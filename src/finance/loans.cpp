@@ -13,7 +13,6 @@ namespace {
 
 constexpr int16_t kObtainRow = 12;
 constexpr int16_t kPayRow = 13;
-constexpr int16_t kLoanMenuRow = 14;  // "Loan" on the main menu
 constexpr int kAmountRow = 17;
 constexpr int kAmountLength = 8;
 constexpr int kMessageRow = 20;
@@ -52,17 +51,16 @@ void LoanMenu(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
   console.ClearWorkArea();
-  state.MainMenuRow = kObtainRow;
+  int16_t row = kObtainRow;
   console.WriteCentred("Obtain Loan", kObtainRow, state.MainColour);
   console.WriteCentred("Pay Loan", kPayRow, state.MainColour);
-  console.MenuSelect(kObtainRow, kPayRow, false, state.MainMenuRow);
+  console.MenuSelect(kObtainRow, kPayRow, false, row);
   console.ClearWorkArea();
-  if (state.MainMenuRow == kObtainRow) {
+  if (row == kObtainRow) {
     ObtainLoan(game);
   } else {
     PayLoan(game);
   }
-  state.MainMenuRow = kLoanMenuRow;
 }
 
 void ObtainLoan(Game& game) {

@@ -6,8 +6,8 @@
 
 namespace zelvorn {
 
-// The "Loan" entry: "Obtain Loan" or "Pay Loan", then that dialogue. The menu keeps its
-// highlight in MainMenuRow and leaves it on the "Loan" row, so the main menu opens there.
+// The "Loan" entry: "Obtain Loan" or "Pay Loan", then that dialogue. Its menu has a
+// highlight of its own, so the main menu's stays on "Loan" and opens there again.
 void LoanMenu(Game& game);
 // Borrows an amount up to the credit limit and pays it into the balance.
 void ObtainLoan(Game& game);

@@ -1,6 +1,6 @@
 #include "shell/main_menu.h"
 
-#include <array>
+#include <iterator>
 
 #include "console/console.h"
 #include "console/layout.h"
@@ -19,9 +19,6 @@
 namespace zelvorn {
 
 namespace {
-constexpr int kFirstMenuRow = 12;
-constexpr int kLastMenuRow = 20;
-constexpr int16_t kPlayMatch = 1;
 constexpr int16_t kSeasonOver = kSeasonWeeks + 1;
 
 void OpenViewSquad(Game& game) {
@@ -43,24 +40,35 @@ void Options(Game& game) {
   OptionsMenu(game, game.state.ManagerSlot, game.state.ManagerDivision);
 }
 
-// The operation of each main-menu entry, by choice 1..9.
-using MenuEntry = void (*)(Game&);
-constexpr std::array<MenuEntry, 9> kMenuEntries = {
-    PlayMatchWeek,   // "Play Match"
-    Fitness,         // "Fitness"
-    LoanMenu,        // "Loan"
-    OpenViewSquad,   // "View Squad"
-    TransferMenu,    // "Transfer Market"
-    SponsorsScreen,  // "Sponsors"
-    Options,         // "Options"
-    SaveGame,        // "Save Game"
-    Exit,            // "Exit"
+// The whole main menu: an entry added here gets its row, its choice number and its place
+// in the main loop.
+constexpr MainMenuEntry kMainMenu[] = {
+    {"Play Match", PlayMatchWeek},
+    {"Fitness", Fitness},
+    {"Loan", LoanMenu},
+    {"View Squad", OpenViewSquad},
+    {"Transfer Market", TransferMenu},
+    {"Sponsors", SponsorsScreen},
+    {"Options", Options},
+    {"Save Game", SaveGame},
+    {"Exit", Exit},
 };
+constexpr int16_t kMenuEntryCount = static_cast<int16_t>(std::size(kMainMenu));
+constexpr int16_t kLastMenuRow = kFirstMainMenuRow + kMenuEntryCount - 1;
+
+// Play Match counts the week, and as the choice left over from start-up or a season's
+// end it draws the fixtures.
+constexpr int16_t kPlayMatch = 1;
+static_assert(kMainMenu[kPlayMatch - 1].action == PlayMatchWeek);
 
 int Digits(int value) {
   return value > 9 ? 2 : 1;
 }
 }  // namespace
+
+std::span<const MainMenuEntry> MainMenuEntries() {
+  return kMainMenu;
+}
 
 void MenuStep(Game& game) {
   GameState& state = game.state;
@@ -70,7 +78,7 @@ void MenuStep(Game& game) {
     BuildFixtures(game, state.ManagerSlot);
   }
   MainMenu(game, state.MainMenuRow);
-  state.MenuChoice = static_cast<int16_t>(state.MainMenuRow - (kFirstMenuRow - 1));
+  state.MenuChoice = static_cast<int16_t>(state.MainMenuRow - kFirstMainMenuRow + 1);
   if (state.MenuChoice == kPlayMatch) ++state.MatchCounter;
   CheckQuarterTurn(game, state.FixtureCursor, state.QuarterTurned);
 }
@@ -80,10 +88,11 @@ void MainMenu(Game& game, int16_t& row) {
   console.ClearWorkArea();
   ShowDateBox(game);
   console.RainbowTitle("Zelvorn", 9);
-  for (int i = 1; i <= 9; ++i) {
-    console.WriteCentred(MainMenuItems[i], kFirstMenuRow - 1 + i, game.state.MainColour);
+  int menuRow = kFirstMainMenuRow;
+  for (const MainMenuEntry& entry : kMainMenu) {
+    console.WriteCentred(entry.label, menuRow++, game.state.MainColour);
   }
-  console.MenuSelect(kFirstMenuRow, kLastMenuRow, false, row);
+  console.MenuSelect(kFirstMainMenuRow, kLastMenuRow, false, row);
   console.ClearWorkArea();
 }
 
@@ -130,7 +139,7 @@ void MainLoop(Game& game) {
   while (!state.ExitConfirmed) {
     while (!state.ExitConfirmed && state.MatchCounter != kSeasonOver) {
       MenuStep(game);
-      kMenuEntries[static_cast<std::size_t>(state.MenuChoice - 1)](game);
+      kMainMenu[state.MenuChoice - 1].action(game);
     }
     if (!state.ExitConfirmed) {
       EndOfSeason(game);

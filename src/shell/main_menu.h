@@ -1,10 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "state/game.h"
 
 namespace zelvorn {
+
+// An entry of the main menu: its label and the operation it runs.
+struct MainMenuEntry {
+  std::string_view label;
+  void (*action)(Game&);
+};
+// The entries in the order they stand from row kFirstMainMenuRow down; choice k is the
+// k-th.
+std::span<const MainMenuEntry> MainMenuEntries();
 
 // One pass before an entry runs: the season's fixtures when due, the menu, the choice,
 // the match counter and the quarter turn.

@@ -57,7 +57,7 @@ void StartUp(Game& game) {
   console.BlankScreen();
   console.SetTextColour(palette::kBlack);
   ShowIntro(game);
-  game.state.MainMenuRow = 12;
+  game.state.MainMenuRow = kFirstMainMenuRow;
   game.state.StatementCount = 0;
   game.state.MenuChoice = 1;
 }

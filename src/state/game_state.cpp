@@ -20,9 +20,6 @@ const IndexedArray<Text<8>, 1, 4> PositionNames =
 const IndexedArray<Text<7>, 1, 3> MoraleNames = MakeTable<Text<7>, 1, 3>("Low", "Average", "High");
 const IndexedArray<Text<5>, 1, 5> FormationNames =
     MakeTable<Text<5>, 1, 5>("4-4-2", "4-3-3", "5-3-2", "5-4-1", "3-5-2");
-const IndexedArray<Text<15>, 1, 9> MainMenuItems =
-    MakeTable<Text<15>, 1, 9>("Play Match", "Fitness", "Loan", "View Squad", "Transfer Market",
-                              "Sponsors", "Options", "Save Game", "Exit");
 const IndexedArray<Text<20>, 1, 7> EventPhrases = MakeTable<Text<20>, 1, 7>(
     "scored a goal", "just missed the post", "hit the bar", "have a freekick", "got a man sent off",
     "have a penalty", "got a man injured");

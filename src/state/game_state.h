@@ -30,6 +30,9 @@ inline constexpr int kQuarterWeeks = 9;
 // Every season starts in August; the first one is 2000/2001.
 inline constexpr int kSeasonStartMonth = 8;
 inline constexpr int kFirstSeasonYear = 2000;
+// The main menu's first entry, "Play Match", stands on this row; the shell's table of
+// entries gives the rest.
+inline constexpr int16_t kFirstMainMenuRow = 12;
 
 struct TeamRecord {
   Text<15> Name;
@@ -204,7 +207,7 @@ struct GameState {
   // it is, wherever in the week that runs: a payment books its line and counts it, View
   // Squad sets the formation and the captain, the season's end counts the titles.
   int16_t MenuChoice = 0;
-  int16_t MainMenuRow = 0;
+  int16_t MainMenuRow = 0;  // kFirstMainMenuRow after start-up and after a restore
   int16_t ManagerDivision = 0;
   int16_t ManagerSlot = 0;
   int16_t Formation = 0;
@@ -237,7 +240,6 @@ void ForEachClub(GameState& state, Visit visit) {
 extern const IndexedArray<Text<8>, 1, 4> PositionNames;
 extern const IndexedArray<Text<7>, 1, 3> MoraleNames;
 extern const IndexedArray<Text<5>, 1, 5> FormationNames;
-extern const IndexedArray<Text<15>, 1, 9> MainMenuItems;
 extern const IndexedArray<Text<20>, 1, 7> EventPhrases;
 extern const IndexedArray<Text<2>, 1, 4> OrdinalSuffixes;
 extern const IndexedArray<Text<9>, 1, 3> ContractExtras;

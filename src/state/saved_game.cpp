@@ -439,7 +439,7 @@ void RestoreGame(Game& game) {
   restored->MakeSaveDir = game.state.MakeSaveDir;
   restored->EscapePressed = game.state.EscapePressed;
   restored->MenuChoice = 1;
-  restored->MainMenuRow = 12;
+  restored->MainMenuRow = kFirstMainMenuRow;
   const std::string path = SavedGamePath(game.state);
   try {
     TextFile file;

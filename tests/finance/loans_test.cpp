@@ -246,8 +246,8 @@ TEST_F(LoansTest, PayingTheWholeDebtClearsItAndIsBooked) {
   EXPECT_EQ(game.state.Statement[1].PaidIn, 0);
 }
 
-TEST_F(LoansTest, TheMenuChoosesADialogueAndLeavesTheLoanRowHighlighted) {
-  game.state.MainMenuRow = 19;
+TEST_F(LoansTest, TheMenuChoosesADialogueAndLeavesTheMainMenuOnLoan) {
+  game.state.MainMenuRow = 14;  // "Loan", as the main menu hands it over
   game.state.LoanOwed = 900;
   terminal.Press({key::kDown, key::kEnter});
   Enter({"900"});

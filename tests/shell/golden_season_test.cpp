@@ -175,10 +175,10 @@ class SeasonTerminal : public ScriptedTerminal {
   static constexpr int kMostReads = 200000;
 
   bool MainMenuShown() const {
-    const std::string first = MainMenuItems[1].Str();
+    const std::string first(MainMenuEntries().front().label);
     const int column = Console::CentreColumn(first);
     return Cells(Shown(), 12, column, column + static_cast<int>(first.size()) - 1) == first &&
-           Cells(Shown(), 20, 38, 41) == MainMenuItems[9].Str();
+           Cells(Shown(), 20, 38, 41) == MainMenuEntries().back().label;
   }
 
   static bool SameText(const Screen& a, const Screen& b) {
