@@ -53,8 +53,8 @@ void BuildFixtures(Game& game, int16_t managerSlot) {
 
 void CheckQuarterTurn(Game& game, int16_t& fixtureCursor, bool& quarterTurned) {
   const int16_t week = game.state.GameDate.Week;
-  if (week == 11 || week == 20 || week == 29) quarterTurned = false;
-  if ((week == 10 || week == 19 || week == 28) && !quarterTurned) {
+  if (IsQuarterTurnWeek(week - 1)) quarterTurned = false;
+  if (IsQuarterTurnWeek(week) && !quarterTurned) {
     TurnQuarter(game, fixtureCursor, quarterTurned);
   }
 }

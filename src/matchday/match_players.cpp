@@ -8,13 +8,9 @@ namespace {
 
 bool AnyAvailable(const GameState& state, int first, int last) {
   for (int place = first; place <= last; ++place) {
-    if (state.Squad[place].Status == kAvailable) return true;
+    if (IsAvailable(state.Squad[place])) return true;
   }
   return false;
-}
-
-bool IsKeeper(const PlayerRecord& player) {
-  return player.Position == PositionNames[1];
 }
 
 }  // namespace
@@ -27,11 +23,11 @@ void MakeUnavailable(Game& game, int16_t division, int16_t managerSlot, int16_t 
   int p = 0;
   do {
     p = game.RandomBetween(1, kTeamPlaces);
-  } while (squad[p].Status != kAvailable);
+  } while (!IsAvailable(squad[p]));
   squad[p].Status = letter;
   squad[p].ReturnWeek = static_cast<int16_t>(matchCounter + weeks);
   int q = state.SquadSize;
-  while (q >= 1 && squad[q].Status != kAvailable) --q;
+  while (q >= 1 && !IsAvailable(squad[q])) --q;
   if (squad[p].IsCaptain) {
     squad[p].IsCaptain = false;
     state.CaptainLost = true;

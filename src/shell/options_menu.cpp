@@ -66,7 +66,7 @@ void OptionsMenu(Game& game, int16_t managerSlot, int16_t managerDivision) {
     if (key == key::kDown) row = static_cast<int16_t>(row + (row <= kSpeedRow ? 2 : 3));
     RunOptionEntry(game, managerDivision, managerSlot, row, key);
     Clamp(row, kCommentaryRow, kContinueRow);
-    Clamp<int16_t>(state.MatchMode, 1, 2);
+    Clamp<int16_t>(state.MatchMode, kCommentaryOn, kCommentaryOff);
     Clamp<int16_t>(state.MatchSpeed, 1, 3);
     Clamp<int16_t>(state.EditNamesChoice, 1, 3);
   } while (!(key == key::kEnter && row == kContinueRow));

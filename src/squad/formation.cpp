@@ -40,7 +40,7 @@ void ArrangeLine(Game& game, int16_t division, int16_t slot, const FormationZone
   for (int j = zone.first; j <= zone.last; ++j) {
     if (squad[j].Position == position) continue;
     for (int k = zone.searchFrom; k <= zone.searchTo; ++k) {
-      if (squad[k].Position == position && squad[k].Status == kAvailable) {
+      if (squad[k].Position == position && IsAvailable(squad[k])) {
         SwapSquadPlaces(game, division, slot, j, k);
         // The captain's place is kept with him, as it is for a swap made by hand.
         FollowCaptain(game.state.CaptainIndex, j, k);
@@ -134,12 +134,14 @@ void ArrangeFormation(Game& game, int16_t division, int16_t slot, int16_t format
   const int squadSize = game.state.SquadSize;
   // The keeper may come from anywhere in the squad; the empty places behind the squad
   // hold no position and never match.
-  ArrangeLine(game, division, slot, {1, 1, 2, kMaxSquadSize}, PositionNames[1]);
-  ArrangeLine(game, division, slot, LineZone(2, lines.lastDefender, squadSize), PositionNames[2]);
+  ArrangeLine(game, division, slot, {1, 1, 2, kMaxSquadSize}, PositionNames[kKeeper]);
+  ArrangeLine(game, division, slot, LineZone(2, lines.lastDefender, squadSize),
+              PositionNames[kDefender]);
   ArrangeLine(game, division, slot,
-              LineZone(lines.lastDefender + 1, lines.lastMidfielder, squadSize), PositionNames[3]);
+              LineZone(lines.lastDefender + 1, lines.lastMidfielder, squadSize),
+              PositionNames[kMidfielder]);
   ArrangeLine(game, division, slot, LineZone(lines.lastMidfielder + 1, kTeamPlaces, squadSize),
-              PositionNames[4]);
+              PositionNames[kForward]);
 }
 
 void SetPitchLayout(Game& game, int16_t formation) {

@@ -10,7 +10,7 @@ void SelectCaptain(Game& game, int16_t place, int16_t& captainIndex) {
     game.console.GetKey();
     return;
   }
-  if (state.Squad[place].Status != kAvailable) return;
+  if (!IsAvailable(state.Squad[place])) return;
   for (PlayerRecord& player : state.Squad) player.IsCaptain = false;
   state.Squad[place].IsCaptain = true;
   captainIndex = place;

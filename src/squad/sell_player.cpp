@@ -71,7 +71,7 @@ void SellPlayer(Game& game, int16_t division, int16_t slot, int16_t place, int16
                 int16_t formation) {
   GameState& state = game.state;
   Console& console = game.console;
-  if (state.Squad[place].Status != kAvailable) {
+  if (!IsAvailable(state.Squad[place])) {
     Refuse(game, {"You can't sell injured or suspended players"});
     return;
   }

@@ -46,7 +46,7 @@ void Redraw(Game& game, int16_t division, int16_t slot, uint8_t key, SquadCursor
 void PickOrSwap(Game& game, int16_t division, int16_t slot, int place, int16_t& captainIndex,
                 SquadCursor& cursor) {
   GameState& state = game.state;
-  if (state.Squad[place].Status != kAvailable) return;
+  if (!IsAvailable(state.Squad[place])) return;
   if (!cursor.picked) {
     game.console.WriteAt(NameAt(game, division, slot, place), kNameColumn, cursor.row,
                          state.EmphasisColour);
@@ -89,7 +89,7 @@ void DrawSquadList(Game& game, int16_t division, int16_t slot, uint8_t lastKey) 
       console.GotoXY(kNameColumn + 1 + static_cast<int>(name.Size()), row);
       WriteCaptainMark(game);
     }
-    if (player.Status != kAvailable) {
+    if (!IsAvailable(player)) {
       console.DrawKeyBox(kStatusColumn, row, kStatusColumn, row, state.MainColour,
                          state.EmphasisColour, player.Status);
     }

@@ -4,7 +4,7 @@ namespace zelvorn {
 
 namespace {
 bool Eligible(const PlayerRecord& player, int place, int excludedPlace) {
-  return place != excludedPlace && player.Status == kAvailable;
+  return place != excludedPlace && IsAvailable(player);
 }
 }  // namespace
 

@@ -16,7 +16,7 @@ struct Game {
   Game(Terminal& terminal, uint32_t seed)
       : random(seed), console(terminal, random, state.MainColour, state.EmphasisColour) {
     // The "1" key is the quick way to switch match commentary off from any menu.
-    console.SetMenuOneKeyHook([this] { state.MatchMode = 2; });
+    console.SetMenuOneKeyHook([this] { state.MatchMode = kCommentaryOff; });
   }
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;

@@ -27,6 +27,10 @@ inline constexpr int kFixtureEntries = 90;
 inline constexpr int kSeasonWeeks = 36;
 // A quarter is nine match weeks, turned at the menu of weeks 10, 19 and 28.
 inline constexpr int kQuarterWeeks = 9;
+// The first week of the second, third or fourth quarter: its menu turns home and away.
+inline constexpr bool IsQuarterTurnWeek(int week) {
+  return week > 1 && week < kSeasonWeeks && (week - 1) % kQuarterWeeks == 0;
+}
 // Every season starts in August; the first one is 2000/2001.
 inline constexpr int kSeasonStartMonth = 8;
 inline constexpr int kFirstSeasonYear = 2000;
@@ -69,6 +73,17 @@ struct PlayerRecord {
 inline constexpr char kAvailable = '0';
 inline constexpr char kInjured = 'i';
 inline constexpr char kSuspended = 's';
+
+// Only an available player can be picked, swapped, sold, made captain or moved into the side.
+inline bool IsAvailable(const PlayerRecord& player) {
+  return player.Status == kAvailable;
+}
+
+// The positions by their number in PositionNames.
+inline constexpr int kKeeper = 1;
+inline constexpr int kDefender = 2;
+inline constexpr int kMidfielder = 3;
+inline constexpr int kForward = 4;
 
 struct TransferListing {
   Text<11> Name;
@@ -132,6 +147,10 @@ struct LeagueTableRow {
   bool operator==(const LeagueTableRow&) const = default;
 };
 
+// MatchMode: the manager's match is played live with commentary, or only its result shown.
+inline constexpr int16_t kCommentaryOn = 1;
+inline constexpr int16_t kCommentaryOff = 2;
+
 // The whole game: one instance lives from start-up to exit. Everything starts zero, false
 // or empty except the settings given a value here.
 struct GameState {
@@ -190,7 +209,7 @@ struct GameState {
   IndexedArray<LeagueTableRow, 1, kClubsPerDivision> LeagueTable;
 
   // Options.
-  int16_t MatchMode = 0;   // 1 commentary on, 2 off
+  int16_t MatchMode = 0;   // kCommentaryOn or kCommentaryOff
   int16_t MatchSpeed = 0;  // 1 Slow, 2 Normal, 3 Fast
   int16_t EditNamesChoice = 0;
 
@@ -238,6 +257,9 @@ void ForEachClub(GameState& state, Visit visit) {
 
 // Fixed tables: the texts are exactly these.
 extern const IndexedArray<Text<8>, 1, 4> PositionNames;
+inline bool IsKeeper(const PlayerRecord& player) {
+  return player.Position == PositionNames[kKeeper];
+}
 extern const IndexedArray<Text<7>, 1, 3> MoraleNames;
 extern const IndexedArray<Text<5>, 1, 5> FormationNames;
 extern const IndexedArray<Text<20>, 1, 7> EventPhrases;

@@ -42,7 +42,7 @@ void InitNewGameState(Game& game) {
   state.GameDate.Month = kSeasonStartMonth;
   state.GameDate.Year = kFirstSeasonYear;
   state.GameDate.Week = 1;
-  state.MatchMode = 1;
+  state.MatchMode = kCommentaryOn;
   state.MatchSpeed = 2;
   state.EditNamesChoice = 1;
   state.SeasonYears[1] = state.GameDate.Year;

@@ -22,10 +22,10 @@ PlayerRecord DrawNewPlayer(Game& game, std::optional<int16_t> agreedContractYear
 }
 
 Text<8> PositionForPlace(Game& game, int place) {
-  if (place == 1 || place == 12) return PositionNames[1];
-  if (place >= 2 && place <= 5) return PositionNames[2];
-  if (place >= 6 && place <= 9) return PositionNames[3];
-  if (place == 10 || place == 11) return PositionNames[4];
+  if (place == 1 || place == 12) return PositionNames[kKeeper];
+  if (place >= 2 && place <= 5) return PositionNames[kDefender];
+  if (place >= 6 && place <= 9) return PositionNames[kMidfielder];
+  if (place == 10 || place == 11) return PositionNames[kForward];
   return PositionNames[DrawBagPosition(game)];
 }
 

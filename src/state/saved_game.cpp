@@ -89,7 +89,7 @@ std::optional<CalendarFaultAt> CalendarFault(const GameState& s, const CalendarL
     return CalendarFaultAt{lines.fixtureCursor,
                            Disagrees("FixtureCursor", s.FixtureCursor, cursor, week)};
   }
-  const bool turned = week > 1 && week == quarterStart;
+  const bool turned = IsQuarterTurnWeek(week);
   if (s.QuarterTurned != turned) {
     return CalendarFaultAt{lines.quarterTurned,
                            Disagrees("QuarterTurned", s.QuarterTurned, turned, week)};
@@ -261,7 +261,7 @@ void WalkSavedGame(Io& io, GameState& s) {
   io.CheckRange("SeasonYears[2]", s.SeasonYears[2], s.SeasonYears[1] + 1, s.SeasonYears[1] + 1);
   io.Separator();
   io.Item(s.MatchMode);
-  io.CheckRange("MatchMode", s.MatchMode, 1, 2);
+  io.CheckRange("MatchMode", s.MatchMode, kCommentaryOn, kCommentaryOff);
   io.Item(s.MatchSpeed);
   io.CheckRange("MatchSpeed", s.MatchSpeed, 1, 3);
   io.Separator();

@@ -78,7 +78,7 @@ void DrawJoiningPlayer(Game& game, int16_t division, int16_t slot) {
   offer.Wages = WagesForSkill(division, offer.Skill);
   offer.Place = To16(game.RandomBetween(1, kLeaguePlayers));
   // The position is drawn on its own, not taken from his place in his club.
-  offer.Position = PositionNames[game.RandomBetween(1, 4)];
+  offer.Position = PositionNames[game.RandomBetween(kKeeper, kForward)];
 }
 
 void PlayersOfferingToJoin(Game& game, int16_t slot, int16_t division) {

@@ -19,10 +19,6 @@
 
 namespace zelvorn {
 
-namespace {
-constexpr int16_t kLiveCommentary = 1;
-}  // namespace
-
 void PlayMatchWeek(Game& game) {
   GameState& state = game.state;
   const int16_t division = state.ManagerDivision;
@@ -42,7 +38,7 @@ void PlayMatchWeek(Game& game) {
   // Every match of the round gets a quick score first; the manager's own is then played
   // again from 0-0 and its new score replaces the quick one.
   PlayRound(game, state.FixtureCursor);
-  if (state.MatchMode == kLiveCommentary) {
+  if (state.MatchMode == kCommentaryOn) {
     LiveMatch(game, home, away, division, managerSlot, matchCounter);
   } else {
     QuickMatch(game, home, away, division);
