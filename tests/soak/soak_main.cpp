@@ -87,6 +87,15 @@ int main(int argc, char** argv) {
     for (const auto& [screen, count] : run.screens) total.screens[screen] += count;
     fs::remove_all(folder);
   }
+  // A few seasons are enough to reach every screen; a screen never reached is a player
+  // that no longer knows the way to it.
+  constexpr int kSeasonsToReachAll = 6;
+  if (total.seasons >= kSeasonsToReachAll) {
+    for (const std::string& screen : zelvorn::soak::ScreensNotReached(total)) {
+      total.violations.push_back("the soak never reached \"" + screen + "\"");
+      std::cout << "  " << total.violations.back() << "\n";
+    }
+  }
   std::cout << "screens met:";
   for (const auto& [screen, count] : total.screens)
     std::cout << " " << screen << " " << count << ";";

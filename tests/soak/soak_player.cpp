@@ -192,7 +192,7 @@ constexpr ScreenRule kScreens[] = {
     {"line-up",
      [](const Screen& s) { return RowHas(s, 25, "ESCAPE to view squad") && Has(s, "Referee"); }},
     {"match header", [](const Screen& s) { return RowHas(s, 11, "League Match - "); }},
-    {"live match", [](const Screen& s) { return Has(s, " mins") || Line(s, 12) == "Half Time"; }},
+    {"live match", [](const Screen& s) { return Has(s, " mins") || Has(s, "Half Time"); }},
     {"full time", [](const Screen& s) { return Line(s, 11) == "Full Time"; }},
     {"match report", [](const Screen& s) { return RowHas(s, 21, "Man of the Match"); }},
     {"results", [](const Screen& s) { return Line(s, 9) == "Scottish"; }},
@@ -249,6 +249,56 @@ std::string WithoutSaveCount(const std::string& bytes) {
 }
 
 }  // namespace
+
+std::vector<std::string> ScreensNotReached(const SoakFigures& figures) {
+  static constexpr const char* kToReach[] = {"credits",
+                                             "new or restore",
+                                             "manager's name",
+                                             "select club",
+                                             "main menu",
+                                             "line-up",
+                                             "match header",
+                                             "live match",
+                                             "full time",
+                                             "match report",
+                                             "results",
+                                             "league table",
+                                             "bank statement",
+                                             "offer to join",
+                                             "fitness due",
+                                             "fitness held",
+                                             "no fitness",
+                                             "loan menu",
+                                             "obtain loan",
+                                             "pay loan",
+                                             "view squad",
+                                             "sell offer",
+                                             "sold",
+                                             "fixture list",
+                                             "help page",
+                                             "manager information",
+                                             "tactics",
+                                             "transfer market",
+                                             "change contract",
+                                             "bid",
+                                             "bid answered",
+                                             "sponsors",
+                                             "confirm sponsor",
+                                             "sponsoring",
+                                             "sponsor running",
+                                             "options",
+                                             "colours",
+                                             "player names",
+                                             "new name",
+                                             "saving game",
+                                             "confirm exit",
+                                             "farewell"};
+  std::vector<std::string> missing;
+  for (const char* screen : kToReach) {
+    if (!figures.screens.contains(screen)) missing.emplace_back(screen);
+  }
+  return missing;
+}
 
 SoakPlayer::SoakPlayer(uint32_t seed, int seasons, std::string folder)
     : seed_(seed), seasonsWanted_(seasons), folder_(std::move(folder)), random_(seed) {}
@@ -308,6 +358,7 @@ bool SoakPlayer::KeyWaiting() {
   // A screen that only watches for a key gets one once the player has watched it a while.
   if (Now() - lastKeyAt_ < kPatienceMs && ++waitingCalls_ < kPatientPolls) return false;
   const std::string name = Recognise(Shown());
+  if (name.empty()) Violation("a screen the player does not know\n" + Picture(Shown()));
   ++figures_.screens[name.empty() ? "(unrecognised)" : name];
   Press(name == "credits" && Chance(50) ? key::kEscape : key::kSpace);
   return true;
@@ -349,6 +400,10 @@ void SoakPlayer::Type(const std::string& text) {
   for (char ch : text) plan_.push_back(static_cast<uint8_t>(ch));
 }
 
+void SoakPlayer::Sideways(int most) {
+  for (int i = Between(0, most); i > 0; --i) Keys({Chance(50) ? key::kLeft : key::kRight});
+}
+
 void SoakPlayer::YesNo(bool yes) {
   // Either by letter or by arrow, as a player might.
   if (Chance(50)) {
@@ -359,6 +414,8 @@ void SoakPlayer::YesNo(bool yes) {
 }
 
 void SoakPlayer::MenuTo(const Screen& screen, int row) {
+  // In any menu "1" switches match commentary off; Options switches it on again.
+  if (Chance(3)) Keys({key::kOne});
   const int from = MarkerRow(screen);
   Repeat(row > from ? key::kDown : key::kUp, std::abs(row - from));
   Keys({key::kEnter});
@@ -424,8 +481,11 @@ void SoakPlayer::Plan(const std::string& name, const Screen& screen) {
       Type(std::to_string(Chance(50) ? most : Between(0, 100) * most / 100));
     if (Chance(10)) Type(std::to_string(owes + 1));  // more than is owed
     Keys({key::kEnter});
-  } else if (name == "loan refused" || name == "money after loan" || name == "fitness due" ||
-             name == "sweep" || name == "sponsorship over") {
+  } else if (name == "fitness due") {
+    fitnessDue_ = true;
+    Keys({key::kSpace});
+  } else if (name == "loan refused" || name == "money after loan" || name == "sweep" ||
+             name == "sponsorship over") {
     Keys({key::kSpace});
   } else if (name == "view squad") {
     PlanViewSquad();
@@ -438,7 +498,7 @@ void SoakPlayer::Plan(const std::string& name, const Screen& screen) {
     if (Chance(25)) {
       Keys({key::kEscape});
     } else {
-      for (int i = Between(0, 3); i > 0; --i) Keys({Chance(50) ? key::kLeft : key::kRight});
+      Sideways(3);
       Repeat(Chance(70) ? key::kDown : key::kUp, Between(0, 15));
       Keys({key::kEnter});
     }
@@ -518,6 +578,8 @@ void SoakPlayer::PlanMainMenu(const Screen& screen) {
     choice = 9;
     exitWanted_ = true;
     finished_ = true;
+  } else if (fitnessDue_ && Chance(60)) {
+    choice = 2;
   } else if (saved_ && Chance(30)) {
     // Leave and come back through "Restore Game".
     choice = 9;
@@ -532,6 +594,7 @@ void SoakPlayer::PlanMainMenu(const Screen& screen) {
     }
   }
   saved_ = false;
+  fitnessDue_ = false;
   lastMenuChoice_ = choice;
   MenuTo(screen, 11 + choice);
 }
@@ -588,9 +651,9 @@ void SoakPlayer::PlanOptions() {
     return;
   }
   Repeat(key::kUp, 5);  // "Match Commentary"
-  for (int i = Between(0, 2); i > 0; --i) Keys({Chance(50) ? key::kLeft : key::kRight});
+  Sideways(2);
   Keys({key::kDown});  // "Match Speed"
-  for (int i = Between(0, 3); i > 0; --i) Keys({Chance(50) ? key::kLeft : key::kRight});
+  Sideways(3);
   Keys({key::kDown});  // "Edit Names"
   if (Chance(50)) {
     Repeat(key::kLeft, 2);
@@ -608,9 +671,9 @@ void SoakPlayer::PlanOptions() {
 
 void SoakPlayer::PlanColours() {
   Repeat(key::kUp, 3);  // "Choose Colour 1"
-  for (int i = Between(0, 3); i > 0; --i) Keys({Chance(50) ? key::kLeft : key::kRight});
+  Sideways(3);
   Keys({key::kDown});  // "Choose Colour 2"
-  for (int i = Between(0, 3); i > 0; --i) Keys({Chance(50) ? key::kLeft : key::kRight});
+  Sideways(3);
   Keys({key::kDown});  // "Invert"
   if (Chance(30)) Keys({key::kEnter});
   Keys({key::kDown, key::kEnter});

@@ -28,6 +28,10 @@ struct SoakFigures {
   int repeats = 0;                      // and how often one was seen again
 };
 
+// The screens a soak of a few seasons must reach and did not: each main-menu entry and
+// every command behind it, the match week and the renames.
+std::vector<std::string> ScreensNotReached(const SoakFigures& figures);
+
 // A player on the scripted terminal: it reads each screen the game shows, knows from its
 // text alone which screen it is, and answers with the keys a player could press, chosen at
 // random but legal. At every main menu it checks the rules of the game state, and now and
@@ -58,6 +62,7 @@ class SoakPlayer : public ScriptedTerminal {
   void Type(const std::string& text);
   void Keys(std::initializer_list<uint8_t> keys);
   void Repeat(uint8_t key, int times);
+  void Sideways(int most);  // up to most presses of Left or Right
   void YesNo(bool yes);
   void MenuTo(const Screen& screen, int row);
   int Between(int lo, int hi);
@@ -84,7 +89,8 @@ class SoakPlayer : public ScriptedTerminal {
   int lastMenuChoice_ = 0;
   int actionsSinceMenu_ = 0;
   int lastSeasonYear_ = 0;
-  bool saved_ = false;  // the last main-menu choice saved the game
+  bool saved_ = false;       // the last main-menu choice saved the game
+  bool fitnessDue_ = false;  // the week's reminder said the training is due
   bool exitWanted_ = false;
   bool restoreWanted_ = false;
   bool finished_ = false;
