@@ -211,8 +211,10 @@ void CheckMoney(const GameState& s, bool afterWeek, Findings& f) {
     if (before.Activity.Str() == "Interest" && balance < 0) balance = 0;
     // The end of a season that moves the club into or out of the top division sets the
     // money afresh without a line; the chain starts again in August.
-    const bool seasonStart = entry.Month >= kSeasonStartMonth && before.Month < kSeasonStartMonth;
-    if (seasonStart) continue;
+    const auto seasonOf = [](const StatementEntry& line) {
+      return line.Month >= kSeasonStartMonth ? line.Year : line.Year - 1;
+    };
+    if (seasonOf(entry) != seasonOf(before)) continue;
     // The first weekly part of a sponsorship of a round yearly amount also brings in, not
     // booked, the little that thirty-six equal parts miss.
     const int64_t unbooked = entry.BalanceAfter - (balance - entry.PaidOut + entry.PaidIn);

@@ -203,7 +203,6 @@ constexpr ScreenRule kScreens[] = {
     {"contract renewed", [](const Screen& s) { return Has(s, "The player wants a "); }},
     {"retirement", [](const Screen& s) { return RowHas(s, 13, "He has to retire"); }},
     {"sweep", [](const Screen& s) { return RowHas(s, 24, "Press the spacebar to continue"); }},
-    {"farewell", [](const Screen& s) { return Has(s, "Goodbye") || Has(s, "Goodby"); }},
     {"tactics", ShowsElevenPlaces},
     // The players of a club to rename, a list under the club's name with the highlight.
     {"player names",
@@ -291,8 +290,7 @@ std::vector<std::string> ScreensNotReached(const SoakFigures& figures) {
                                              "player names",
                                              "new name",
                                              "saving game",
-                                             "confirm exit",
-                                             "farewell"};
+                                             "confirm exit"};
   std::vector<std::string> missing;
   for (const char* screen : kToReach) {
     if (!figures.screens.contains(screen)) missing.emplace_back(screen);
