@@ -6,7 +6,6 @@
 // The exit code is 0 when nothing was broken.
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
