@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: play test build deps install package fuzz golden soak recordings record-games clean
+.PHONY: play test build deps install package fuzz golden soak recordings record-games clean web serve-web
 
 play: build
 	./$(BUILD)/zelvorn
@@ -28,6 +28,20 @@ install: build
 # The Debian package, in $(BUILD).
 package: build
 	cd $(BUILD) && cpack
+
+# The browser build: the static site (page, program, data files) in $(WEB_BUILD)/site/,
+# which any static web server can serve; serve-web serves it on 127.0.0.1:$(WEB_PORT).
+# Emscripten's own tools need Debian's Node.js modules (acorn) on NODE_PATH.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+export NODE_PATH := /usr/share/nodejs
+web: deps
+	@[ -f $(WEB_BUILD)/build.ninja ] || emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	scripts/serve-web $(WEB_BUILD)/site $(WEB_PORT)
 
 # Rewrites the golden season traces in tests/golden/ after a change meant to alter the
 # games; review their diff before committing it.

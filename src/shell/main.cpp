@@ -1,7 +1,5 @@
 // The program's entry: the command line, the real terminal and every way out of a run.
 
-#include <charconv>
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <exception>
@@ -20,6 +18,7 @@
 #include "recording/recording_terminal.h"
 #include "recording/replay_check.h"
 #include "recording/replay_terminal.h"
+#include "shell/command_line.h"
 #include "shell/game_folders.h"
 #include "shell/program.h"
 #include "state/fatal_error.h"
@@ -63,23 +62,6 @@ void PrintHelp() {
 int UsageError(std::string_view problem) {
   std::cerr << "zelvorn: " << problem << "; " << kUsage << '\n';
   return kUsageError;
-}
-
-template <typename Number>
-std::optional<Number> ParseNumber(std::string_view text, Number lo, Number hi) {
-  Number value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < lo ||
-      value > hi) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-uint32_t ClockSeed() {
-  const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-  const auto wide = static_cast<uint64_t>(ticks);
-  return static_cast<uint32_t>(wide ^ (wide >> 32));
 }
 
 struct Options {
@@ -136,7 +118,7 @@ int Run(const Options& options) {
   const zelvorn::GameFolders folders =
       zelvorn::ChooseGameFolders(zelvorn::CluesOfThisProcess(options.dataDir));
   if (!options.replay) {
-    const uint32_t seed = options.seed.value_or(ClockSeed());
+    const uint32_t seed = options.seed.value_or(zelvorn::ClockSeed());
     return options.record ? PlayRecorded(seed, *options.record, folders) : Play(seed, folders);
   }
   const zelvorn::Recording recording = zelvorn::ReadRecording(*options.replay);
@@ -179,10 +161,10 @@ int main(int argc, char** argv) {
     }
     const std::string_view value = i < argc ? argv[i++] : "";
     if (argument == "--seed") {
-      options.seed = ParseNumber<uint32_t>(value, 0, UINT32_MAX);
+      options.seed = zelvorn::ParseNumber<uint32_t>(value, 0, UINT32_MAX);
       if (!options.seed) return UsageError("--seed needs a whole number from 0 to 4294967295");
     } else if (argument == "--speed") {
-      const std::optional<int> speed = ParseNumber<int>(value, 1, 1000);
+      const std::optional<int> speed = zelvorn::ParseNumber<int>(value, 1, 1000);
       if (!speed) return UsageError("--speed needs a whole number from 1 to 1000");
       options.pace.speed = *speed;
       options.paceGiven = true;

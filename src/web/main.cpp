@@ -1,0 +1,77 @@
+// The browser program's entry: the game's folders in the page, the browser terminal and
+// every way out of a run, each of which leaves the last screen with a line under it.
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "shell/command_line.h"
+#include "shell/game_folders.h"
+#include "shell/program.h"
+#include "state/game_state.h"
+#include "web/browser_saves.h"
+#include "web/web_terminal.h"
+
+namespace {
+
+// The shipped data files are fetched into the data folder; the save folder is the
+// browser's own storage.
+constexpr const char* kDataDir = "/zelvor/";
+constexpr const char* kSaveDir = "/saves/";
+
+// clang-format off
+// Fetches a shipped data file from beside the page into the data folder; a file that
+// cannot be fetched stays missing, and the game then says which it lacks.
+EM_ASYNC_JS(void, FetchDataFile, (const char* name, const char* folder), {
+  const file = UTF8ToString(name);
+  try {
+    const response = await fetch("zelvor/" + file);
+    if (!response.ok) return;
+    FS.writeFile(UTF8ToString(folder) + file, new Uint8Array(await response.arrayBuffer()));
+  } catch (error) {
+    // Offline or refused: the game reports the missing file.
+  }
+});
+
+EM_JS(void, ShowEnding, (const char* line), { Module.page.ended(UTF8ToString(line)); });
+// clang-format on
+
+std::string PlayInPage(uint32_t seed) {
+  std::error_code error;
+  std::filesystem::create_directory(kDataDir, error);
+  for (const char* name : {zelvorn::LeagueFileName, zelvorn::HelpFileName, zelvorn::TipsFileName}) {
+    FetchDataFile(name, kDataDir);
+  }
+  zelvorn::BrowserSaves saves(kSaveDir, zelvorn::SavedGameFileName);
+  zelvorn::WebTerminal terminal([&saves] { saves.KeepIfChanged(); });
+  try {
+    zelvorn::RunGame(terminal, seed, zelvorn::GameFolders{kDataDir, kSaveDir});
+    return "The game has ended.";
+  } catch (const std::exception& error) {
+    // A fatal file error among them: its message names the file and the reason.
+    return std::string("The game stopped: ") + error.what();
+  }
+}
+
+}  // namespace
+
+// The page passes "--seed N" when its address asks for a seed (?seed=N).
+int main(int argc, char** argv) {
+  uint32_t seed = zelvorn::ClockSeed();
+  if (argc == 3 && std::string_view(argv[1]) == "--seed") {
+    const std::optional<uint32_t> given = zelvorn::ParseNumber<uint32_t>(argv[2], 0, UINT32_MAX);
+    if (!given) {
+      ShowEnding("The seed in the address must be a whole number from 0 to 4294967295.");
+      return 0;
+    }
+    seed = *given;
+  }
+  ShowEnding(PlayInPage(seed).c_str());
+  return 0;
+}
