@@ -61,7 +61,9 @@ std::optional<char> LetterOfCode(std::string_view code) {
 
 // One character, as typed: its UTF-8 is all of the key name.
 bool IsOneCharacter(std::string_view name) {
-  return !name.empty() && Utf8Length(static_cast<uint8_t>(name[0])) == name.size();
+  if (name.empty()) return false;
+  const auto lead = static_cast<uint8_t>(name[0]);
+  return (lead < 0x80 ? 1 : Utf8Length(lead)) == name.size();
 }
 
 void FeedBytes(KeyDecoder& decoder, std::string_view bytes) {

@@ -2,6 +2,7 @@
 // every way out of a run, each of which leaves the last screen with a line under it.
 
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <exception>
@@ -19,6 +20,11 @@
 #include "web/web_terminal.h"
 
 namespace {
+
+// Emscripten starts with every permission masked (0777), so files the game makes would
+// have none, and a saved game could not be read back; a browser has no other users, and
+// the usual mask keeps the files as the terminal game makes them.
+constexpr mode_t kUsualMask = 022;
 
 // The shipped data files are fetched into the data folder; the save folder is the
 // browser's own storage.
@@ -43,6 +49,7 @@ EM_JS(void, ShowEnding, (const char* line), { Module.page.ended(UTF8ToString(lin
 // clang-format on
 
 std::string PlayInPage(uint32_t seed) {
+  umask(kUsualMask);
   std::error_code error;
   std::filesystem::create_directory(kDataDir, error);
   for (const char* name : {zelvorn::LeagueFileName, zelvorn::HelpFileName, zelvorn::TipsFileName}) {

@@ -1,0 +1,89 @@
+// The ways a run ends in the page: each leaves the last screen with a line under it and a
+// button that starts the game again, and nothing of the game runs on.
+
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { after, before, test } from "node:test";
+
+import { closeBrowsers, dump, launch, openGame, play, rows, scratchFolder, startSite, steps, waitFor } from "./harness.mjs";
+
+let site;
+let browser;
+let scratch;
+
+before(async () => {
+  site = await startSite();
+  browser = await launch();
+  scratch = scratchFolder("zelvorn-web-endings-");
+});
+
+after(async () => {
+  await closeBrowsers();
+  await site?.close();
+  fs.rmSync(scratch, { recursive: true, force: true });
+});
+
+async function endingLine(page) {
+  await page.waitForSelector("#ending:not([hidden])");
+  return page.textContent("#ending-text");
+}
+
+const BLANK = new Array(25).fill(" ".repeat(80));
+const EXIT = [
+  ...steps.toNewOrRestore,
+  ...steps.newGame,
+  { keys: [...Array(8).fill("Down"), "Enter"], wait: ["Are you sure you want to exit", 12] },
+  { keys: ["y", "Enter"] },
+];
+
+// Each case: the steps that end the run, the line under the screen, and the last screen
+// (null: the one the steps left).
+const ENDINGS = [
+  { name: "Exit", steps: EXIT, line: "The game has ended.", screen: BLANK },
+  { name: "Ctrl-C at a key wait", steps: [...steps.toNewOrRestore, { keys: ["C-c"] }], line: "The game has ended.", screen: BLANK },
+  { name: "Ctrl-C during a pause", steps: [{ wait: ["Presents", 12] }, { keys: ["C-c"] }], line: "The game has ended.", screen: BLANK },
+];
+
+test("every way out shows the last screen, a line and a button that starts again", async () => {
+  for (const ending of ENDINGS) {
+    const context = await browser.newContext();
+    const page = await openGame(context, site.url, 2);
+    await play(page, ending.steps);
+    assert.equal(await endingLine(page), ending.line, ending.name);
+    const last = await rows(page);
+    assert.deepEqual(last, ending.screen, `${ending.name}:\n${dump(last)}`);
+    // Nothing reads keys any more: the page leaves them to the browser.
+    await page.keyboard.press("Enter");
+    assert.equal(await page.evaluate(() => window.zelvornPage.keys.length), 0, ending.name);
+    await page.click("#restart");
+    await waitFor(page, "Dunmarrow", 12);
+    await context.close();
+  }
+});
+
+test("a damaged saved game loaded from a file ends the run with its fault", async () => {
+  const file = path.join(scratch, "saved.dat");
+  fs.writeFileSync(file, "9\r\n1\r\n");
+  const context = await browser.newContext();
+  const page = await openGame(context, site.url, 2);
+  await play(page, steps.toNewOrRestore);
+  await page.setInputFiles("#upload", file);
+  await page.waitForFunction(() => document.getElementById("status").textContent.includes("Loaded"));
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("Enter");
+  assert.match(await endingLine(page), /^The game stopped: .*saved\.dat line 1: ManagerDivision 9 is out of range 1\.\.4$/);
+  await context.close();
+});
+
+test("Ctrl-C copies selected text instead of ending the game", async () => {
+  const context = await browser.newContext();
+  const page = await openGame(context, site.url, 2);
+  await play(page, steps.toNewOrRestore);
+  await page.evaluate(() => window.getSelection().selectAllChildren(document.querySelector("#screen > div:nth-child(13)")));
+  await page.keyboard.press("Control+c");
+  await page.evaluate(() => window.getSelection().removeAllRanges());
+  await play(page, [{ keys: ["Enter"], wait: ["Please enter your name", 12] }]);
+  assert.equal(await page.isHidden("#ending"), true);
+  await context.close();
+});

@@ -1,0 +1,108 @@
+// The page against the terminal game: the screen as text, the same screens for the same
+// seed and keys, the keys of the README from a browser keyboard, a week played through.
+
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+
+import {
+  closeBrowsers,
+  dump,
+  launch,
+  openGame,
+  play,
+  playInTerminal,
+  startSite,
+  steps,
+  trimmed,
+} from "./harness.mjs";
+
+let site;
+let browser;
+
+before(async () => {
+  site = await startSite();
+  browser = await launch();
+});
+
+after(async () => {
+  await closeBrowsers();
+  await site?.close();
+});
+
+test("the credits reach the New/Restore menu, drawn as 25 rows of 80 glyphs", async () => {
+  const context = await browser.newContext();
+  const page = await openGame(context, site.url, 1);
+  const lines = await play(page, steps.toNewOrRestore);
+  assert.equal(lines.length, 25);
+  for (const line of lines) assert.equal([...line].length, 80, dump(lines));
+  // The menu markers are code page bytes shown as their Unicode glyphs.
+  assert.match(lines[11], /»\s+New Game\s+«/, dump(lines));
+  await context.close();
+});
+
+test("a new game reaches the terminal game's main menu for the same seed", async () => {
+  for (const seed of [1, 4242]) {
+    const script = [...steps.toNewOrRestore, ...steps.newGame];
+    const context = await browser.newContext();
+    const page = await openGame(context, site.url, seed);
+    const shown = await play(page, script);
+    const terminal = playInTerminal(seed, script);
+    assert.deepEqual(trimmed(shown), trimmed(terminal.screen), `seed ${seed}:\n${dump(shown)}`);
+    await context.close();
+  }
+});
+
+// Each case: the steps from the main menu, the same on both sides. The page also gets
+// presses between its keys that mean nothing to the game (modifiers alone, Ctrl or Alt
+// with a digit, Caps Lock), which must neither act nor swallow the key behind them.
+const MAIN_MENU = [...steps.toNewOrRestore, ...steps.newGame];
+const VIEW_SQUAD = ["Down", "Down", "Down", "Enter"];
+const NAME_PROMPT = [...steps.toNewOrRestore, { keys: ["Enter"], wait: ["Please enter your name", 12] }];
+const settling = (...groups) => groups.map((keys) => ({ keys, settle: true }));
+const KEY_CASES = [
+  { name: "Alt+F, the fixtures", start: MAIN_MENU, tail: settling(VIEW_SQUAD, ["M-f"]) },
+  { name: "!, the plain twin of Alt+F", start: MAIN_MENU, tail: settling(VIEW_SQUAD, ["!"]) },
+  { name: "Alt+H, the help page", start: MAIN_MENU, tail: settling(VIEW_SQUAD, ["M-h"]) },
+  { name: "Alt+T, the next formation", start: MAIN_MENU, tail: settling(VIEW_SQUAD, ["M-t"]) },
+  { name: "Down, Left and Right on the squad", start: MAIN_MENU, tail: settling(VIEW_SQUAD, ["Down", "Down", "Right", "Right", "Left"]) },
+  { name: "Tab between the sponsors' offers", start: MAIN_MENU, tail: settling(["Down", "Down", "Down", "Down", "Down", "Enter"], ["Tab"]) },
+  { name: "Ctrl+Left and Ctrl+Right on a wage", start: MAIN_MENU, tail: settling(["Down", "Down", "Down", "Down", "Enter"], ["Enter"], ["C-Right", "C-Right", "C-Left"]) },
+  {
+    name: "Backspace and Escape in a typed name",
+    start: NAME_PROMPT,
+    tail: [{ text: "Wrong" }, { keys: ["Escape"], settle: true }, { text: "Tessx" }, { keys: ["BSpace"], settle: true }],
+  },
+];
+
+test("the README's keys from a browser keyboard give the terminal game's screens", async () => {
+  const noise = ["Shift", "Control", "Alt", "Control+1", "Alt+1", "CapsLock"];
+  for (const { name, start, tail } of KEY_CASES) {
+    const context = await browser.newContext();
+    const page = await openGame(context, site.url, 7);
+    await play(page, start);
+    const shown = await play(page, tail, { noise });
+    const terminal = playInTerminal(7, [...start, ...tail]);
+    assert.deepEqual(trimmed(shown), trimmed(terminal.screen), `${name}:\n${dump(shown)}`);
+    await context.close();
+  }
+});
+
+test("a quick match week is played to the terminal game's league table", async () => {
+  // "1" switches the commentary off, from any menu; Space steps through the week.
+  const week = [
+    ...MAIN_MENU,
+    { keys: ["1", "Enter"], wait: ["Press ESCAPE to view squad", 25] },
+    { keys: ["Space"], settle: true },
+    { keys: ["Space"], wait: ["League Match", 11] },
+    { keys: ["Space"], wait: ["Full Time", 11] },
+    { keys: ["Space"], wait: ["Man of the Match", 21] },
+    { keys: ["Space"], wait: ["Scottish", 9] },
+    { keys: ["Space"], wait: ["p   w   d   l   f   a  pts", 10] },
+  ];
+  const context = await browser.newContext();
+  const page = await openGame(context, site.url, 3);
+  const shown = await play(page, week);
+  const terminal = playInTerminal(3, week);
+  assert.deepEqual(trimmed(shown), trimmed(terminal.screen), dump(shown));
+  await context.close();
+});
