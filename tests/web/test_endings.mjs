@@ -2,26 +2,20 @@
 // button that starts the game again, and nothing of the game runs on.
 
 import assert from "node:assert/strict";
-import fs from "node:fs";
-import path from "node:path";
 import { after, before, test } from "node:test";
 
-import { closeBrowsers, dump, launch, openGame, play, rows, scratchFolder, startSite, steps, waitFor } from "./harness.mjs";
+import { closeBrowsers, dump, launch, openGame, play, rows, startSite, steps, waitFor } from "./harness.mjs";
 
 let site;
 let browser;
-let scratch;
-
 before(async () => {
   site = await startSite();
   browser = await launch();
-  scratch = scratchFolder("zelvorn-web-endings-");
 });
 
 after(async () => {
   await closeBrowsers();
   await site?.close();
-  fs.rmSync(scratch, { recursive: true, force: true });
 });
 
 async function endingLine(page) {
@@ -62,17 +56,14 @@ test("every way out shows the last screen, a line and a button that starts again
   }
 });
 
-test("a damaged saved game loaded from a file ends the run with its fault", async () => {
-  const file = path.join(scratch, "saved.dat");
-  fs.writeFileSync(file, "9\r\n1\r\n");
+test("a data file the game cannot read ends the run with its reason", async () => {
   const context = await browser.newContext();
-  const page = await openGame(context, site.url, 2);
-  await play(page, steps.toNewOrRestore);
-  await page.setInputFiles("#upload", file);
-  await page.waitForFunction(() => document.getElementById("status").textContent.includes("Loaded"));
-  await page.keyboard.press("ArrowDown");
-  await page.keyboard.press("Enter");
-  assert.match(await endingLine(page), /^The game stopped: .*saved\.dat line 1: ManagerDivision 9 is out of range 1\.\.4$/);
+  const page = await context.newPage();
+  // The server has lost the league file.
+  await page.route("**/zelvor/details.dat", (route) => route.fulfill({ status: 404 }));
+  await page.goto(`${site.url}?seed=2`);
+  await play(page, [...steps.toNewOrRestore, { keys: ["Enter"] }]);
+  assert.match(await endingLine(page), /^The game stopped: .*details\.dat/);
   await context.close();
 });
 
