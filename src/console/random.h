@@ -13,6 +13,8 @@ class Random {
   explicit Random(uint32_t seed) : engine_(seed) {}
   // A uniform integer in lo..hi, both included; callers pass hi >= lo.
   int32_t Between(int32_t lo, int32_t hi);
+  // Equal generators give the same draws from here on.
+  bool operator==(const Random&) const = default;
 
  private:
   std::mt19937 engine_;

@@ -1,0 +1,195 @@
+// The cost of simulating the game with no terminal to wait for, each beside its limit: the
+// same number of bare draws of the generator, which no simulation of these rules can
+// avoid. Run through `make bench`, which puts the figures in docs/performance.md.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "console/keys.h"
+#include "console/terminal.h"
+#include "matchday/fixtures.h"
+#include "matchday/league_table.h"
+#include "matchday/quick_match.h"
+#include "shell/main_menu.h"
+#include "shell/new_game_screen.h"
+#include "state/game.h"
+
+namespace zelvorn {
+namespace {
+
+constexpr uint32_t kSeed = 2024;
+
+// Thrown at the first key wait of the next season: the season is over.
+struct SeasonPlayed {};
+
+// Answers every key wait at once, as a player in a hurry: queued keys first, then Space
+// and Enter in turn, so that screens waiting for either pass (Enter on a question is No,
+// on the main menu "Play Match"). A key is always waiting, so the pauses that run until one
+// is end at once, and there is no time to wait out.
+class AnsweringTerminal : public Terminal {
+ public:
+  void Show(const Screen&) override {}
+  bool KeyWaiting() override { return true; }
+  void Sleep(int) override {}
+  uint8_t ReadKey() override {
+    if (!keys_.empty()) {
+      const uint8_t key = keys_.front();
+      keys_.pop_front();
+      return key;
+    }
+    if (state != nullptr && state->SeasonYears[1] != firstYear && state->Teams[1][1].Played == 0) {
+      throw SeasonPlayed{};
+    }
+    if (++reads_ > kMostReads) throw std::logic_error("the season did not end");
+    return reads_ % 2 == 0 ? key::kSpace : key::kEnter;
+  }
+
+  void Type(std::string_view text) { keys_.insert(keys_.end(), text.begin(), text.end()); }
+
+  const GameState* state = nullptr;
+  int firstYear = 0;
+
+ private:
+  static constexpr int kMostReads = 100000;
+  std::deque<uint8_t> keys_;
+  int reads_ = 0;
+};
+
+// A new game of the first club of the Premier League with commentary off, made once; each
+// run starts from a copy of it.
+struct NewGameStart {
+  NewGameStart() : game(terminal, kSeed) {
+    game.state.DataDir = std::string(ZELVORN_SOURCE_DIR) + "/zelvor/";
+    game.state.MainMenuRow = 12;
+    game.state.MenuChoice = 1;
+    terminal.Type("Bench\r");
+    terminal.Type(std::string(1, static_cast<char>(key::kDown)) + "\r");
+    NewGame(game);
+    game.state.MatchMode = 2;
+  }
+  AnsweringTerminal terminal;
+  Game game;
+};
+
+const NewGameStart& Start() {
+  static const NewGameStart start;
+  return start;
+}
+
+// A fresh game at the start position, on its own answering terminal.
+struct Run {
+  Run() : game(std::make_unique<Game>(terminal, kSeed)) {
+    game->state = Start().game.state;
+    game->random = Start().game.random;
+    terminal.state = &game->state;
+    terminal.firstYear = game->state.SeasonYears[1];
+  }
+  AnsweringTerminal terminal;
+  std::unique_ptr<Game> game;
+};
+
+// How many 32-bit outputs the generator gave between the two states.
+int64_t OutputsBetween(Random from, const Random& to) {
+  int64_t outputs = 0;
+  while (!(from == to)) {
+    from.Between(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    ++outputs;
+  }
+  return outputs;
+}
+
+[[gnu::noinline]] void PlaySeason(Game& game) {
+  try {
+    MainLoop(game);
+  } catch (const SeasonPlayed&) {
+    return;
+  }
+  throw std::logic_error("the game ended before the next season");
+}
+
+void PlayWeekWithoutKeys(Game& game) {
+  GameState& state = game.state;
+  int16_t home = 0;
+  int16_t away = 0;
+  FindManagerMatch(game, state.FixtureCursor, state.ManagerSlot, home, away);
+  PlayRound(game, state.FixtureCursor);
+  QuickMatch(game, home, away, state.ManagerDivision);
+  QuickMatchStats(game, home, away, state.ManagerDivision, state.ManagerSlot);
+  UpdateLeagueRecords(game, state.FixtureCursor);
+  BuildLeagueTable(game, state.ManagerSlot, state.ManagerDivision);
+}
+
+void BuildSeasonFixtures(Game& game) {
+  BuildFixtures(game, game.state.ManagerSlot);
+}
+
+void Nothing(Game&) {}
+
+// Apart, so that a profiler can count its instructions alone.
+[[gnu::noinline]] int32_t DrawBare(Random& random, int64_t draws) {
+  int32_t sum = 0;
+  for (int64_t i = 0; i < draws; ++i) sum += random.Between(1, 10);
+  return sum;
+}
+
+// Runs the step on a fresh game each iteration, once it has been prepared untimed; counts
+// the draws the step took.
+template <void (*Prepare)(Game&), void (*Step)(Game&)>
+void Simulation(benchmark::State& bench) {
+  int64_t draws = 0;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    Run run;
+    Prepare(*run.game);
+    const Random before = run.game->random;
+    bench.ResumeTiming();
+    Step(*run.game);
+    benchmark::DoNotOptimize(run.game->state);
+    bench.PauseTiming();
+    draws = OutputsBetween(before, run.game->random);
+    bench.ResumeTiming();
+  }
+  bench.counters["draws"] = static_cast<double>(draws);
+}
+
+// As many draws of the game's generator as the step took, bare, one after another (a draw
+// takes one output of the generator but for the rare rejected one): the floor under the
+// step's cost, since no simulation of these rules can do with fewer.
+template <void (*Prepare)(Game&), void (*Step)(Game&)>
+void BareDraws(benchmark::State& bench) {
+  Run counted;
+  Prepare(*counted.game);
+  const Random before = counted.game->random;
+  Step(*counted.game);
+  const int64_t draws = OutputsBetween(before, counted.game->random);
+  Random random(kSeed);
+  for (auto _ : bench) benchmark::DoNotOptimize(DrawBare(random, draws));
+  bench.counters["draws"] = static_cast<double>(draws);
+}
+
+BENCHMARK(Simulation<Nothing, PlaySeason>)->Name("season")->Unit(benchmark::kMillisecond);
+BENCHMARK(BareDraws<Nothing, PlaySeason>)->Name("season_bare_draws")->Unit(benchmark::kMillisecond);
+BENCHMARK(Simulation<Nothing, BuildSeasonFixtures>)
+    ->Name("build_fixtures")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareDraws<Nothing, BuildSeasonFixtures>)
+    ->Name("build_fixtures_bare_draws")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(Simulation<BuildSeasonFixtures, PlayWeekWithoutKeys>)
+    ->Name("week")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareDraws<BuildSeasonFixtures, PlayWeekWithoutKeys>)
+    ->Name("week_bare_draws")
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zelvorn
+
+BENCHMARK_MAIN();
