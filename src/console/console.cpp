@@ -1,5 +1,8 @@
 #include "console/console.h"
 
+#include <algorithm>
+#include <array>
+
 #include "console/cp437.h"
 #include "console/keys.h"
 #include "console/layout.h"
@@ -26,22 +29,26 @@ void Console::GotoXY(int column, int row) {
 }
 
 void Console::Write(std::string_view text) {
-  for (char ch : text) {
-    if (screen_.cursorColumn <= kScreenColumns) {
-      screen_.At(screen_.cursorColumn, screen_.cursorRow) = {static_cast<uint8_t>(ch),
-                                                             static_cast<uint8_t>(textColour_),
-                                                             static_cast<uint8_t>(background_)};
-      ++screen_.cursorColumn;
-    }
+  const int room = kScreenColumns + 1 - screen_.cursorColumn;
+  const int shown = std::min(static_cast<int>(text.size()), std::max(room, 0));
+  if (shown == 0) return;
+  Cell* cell = &screen_.At(screen_.cursorColumn, screen_.cursorRow);
+  for (int i = 0; i < shown; ++i) {
+    cell[i] = {static_cast<uint8_t>(text[static_cast<std::size_t>(i)]),
+               static_cast<uint8_t>(textColour_), static_cast<uint8_t>(background_)};
   }
+  screen_.cursorColumn += shown;
 }
 
 void Console::Blank(int left, int top, int right, int bottom) {
+  if (left > right) return;
+  // Most screens start by blanking the whole work area, so this is among the game's
+  // busiest loops: each row's run of blanks is copied as one block from a row of them.
+  const Cell blank = {' ', static_cast<uint8_t>(textColour_), static_cast<uint8_t>(background_)};
+  if (blank != blanks_.front()) blanks_.fill(blank);
+  const auto width = right - left + 1;
   for (int row = top; row <= bottom; ++row) {
-    for (int column = left; column <= right; ++column) {
-      screen_.At(column, row) = {' ', static_cast<uint8_t>(textColour_),
-                                 static_cast<uint8_t>(background_)};
-    }
+    std::copy_n(blanks_.begin(), width, &screen_.At(left, row));
   }
 }
 
@@ -152,11 +159,12 @@ void Console::ClearArea(int left, int top, int right, int bottom) {
 }
 
 void Console::ClearWorkArea() {
-  // Everything but the date box.
+  // Everything but the date box: the row of the date left of it, the row of the week left
+  // of that, and every row below in full.
   using namespace layout;
-  ClearArea(1, 1, kDateColumn - 1, kScreenRows);
-  ClearArea(kDateColumn - 1, kWeekRow + 1, kScreenColumns, kScreenRows);
-  ClearArea(kDateColumn - 1, kWeekRow, kWeekColumn - 1, kWeekRow);
+  Blank(1, kDateRow, kDateColumn - 1, kDateRow);
+  Blank(1, kWeekRow, kWeekColumn - 1, kWeekRow);
+  ClearArea(1, kWeekRow + 1, kScreenColumns, kScreenRows);
 }
 
 uint8_t Console::GetKey() {

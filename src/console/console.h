@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -103,6 +104,8 @@ class Console {
   const int16_t& emphasisColour_;
   std::function<void()> menuOneKeyHook_;
   Screen screen_;
+  // A row of blank cells in the colours last blanked with, copied from by Blank.
+  std::array<Cell, kScreenColumns> blanks_{};
   int textColour_ = 0;
   int background_ = 0;
 };

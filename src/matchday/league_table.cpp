@@ -51,7 +51,6 @@ void FindTablePositions(Game& game, uint8_t& homePosition, uint8_t& awayPosition
 void UpdateLeagueRecords(Game& game, int16_t fixtureCursor) {
   auto& state = game.state;
   for (int division = 1; division <= kDivisions; ++division) {
-    game.console.ClearWorkArea();
     auto& clubs = state.Teams[division];
     for (TeamRecord& club : clubs) club.Played = static_cast<int16_t>(club.Played + 1);
     ForEachPairing(state, fixtureCursor,

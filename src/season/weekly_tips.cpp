@@ -12,13 +12,15 @@ constexpr int kTipLength = 69;
 
 void WeeklyTips(Game& game) {
   Console& console = game.console;
-  // Read afresh every week, so an edited file shows at once; a short file gives empty tips.
+  // Read afresh every week, so an edited file shows at once, and only as far as the tip
+  // drawn; a short file gives empty tips.
   TextFile file;
   TextFileOp(file, FileOperation::kReset, game.state.DataDir + TipsFileName);
-  IndexedArray<Text<kTipLength>, 1, kTipCount> tips;
-  for (Text<kTipLength>& tip : tips) file.Read(tip);
+  const int chosen = game.RandomBetween(1, kTipCount);
+  Text<kTipLength> tip;
+  for (int i = 1; i <= chosen; ++i) file.Read(tip);
   console.ClearWorkArea();
-  console.WriteCentred(tips[game.RandomBetween(1, kTipCount)], 14, game.state.EmphasisColour);
+  console.WriteCentred(tip, 14, game.state.EmphasisColour);
   SweepMessage(game, "Tips of the Week");
   console.ClearWorkArea();
   TextFileOp(file, FileOperation::kClose);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
+#include <random>
 
 #include "console/cp437.h"
 #include "console/keys.h"
@@ -312,6 +315,31 @@ TEST(RandomTest, TheSameSeedGivesTheSameGameOnAnyLibrary) {
   EXPECT_EQ(random.Between(-2147483647 - 1, 2147483647), 3499211612LL - 2147483648LL);
   Random a(99), b(99);
   for (int i = 0; i < 1000; ++i) ASSERT_EQ(a.Between(1, 31), b.Between(1, 31));
+}
+
+TEST(RandomTest, GivesTheDrawsOfThePlainRejectionRule) {
+  // The plain rule on the same generator: draw again while the draw falls in the top
+  // partial bucket of the 2^32 outputs, then take the remainder. Spans from one value to
+  // all of them, with 2^31 + 1 rejecting almost half of all draws.
+  struct Range {
+    int32_t lo;
+    int32_t hi;
+  };
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  for (const Range range : {Range{7, 7}, Range{1, 3}, Range{-5, 4}, Range{0, 1 << 30},
+                            Range{-1, kMax}, Range{kMin, kMax - 1}, Range{kMin, kMax}}) {
+    Random random(77);
+    std::mt19937 engine(77);
+    const uint64_t span = static_cast<uint64_t>(int64_t{range.hi} - range.lo) + 1;
+    const uint64_t limit = (uint64_t{1} << 32) - (uint64_t{1} << 32) % span;
+    for (int i = 0; i < 2000; ++i) {
+      uint64_t draw = engine();
+      while (draw >= limit) draw = engine();
+      const int64_t want = range.lo + static_cast<int64_t>(draw % span);
+      ASSERT_EQ(random.Between(range.lo, range.hi), want) << range.lo << ".." << range.hi;
+    }
+  }
 }
 
 }  // namespace
