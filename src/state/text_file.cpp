@@ -158,9 +158,13 @@ void TextFile::Rewrite(const std::string& path) {
       error != 0) {
     FailIo("create", error);
   }
-  // The new file takes the place of the old one with the old one's permissions.
+  // The new file takes the place of the old one with its read and write permissions. Only
+  // a plain file of that name is the old one: the rename replaces a link, not what it
+  // points to, whose mode (a device's 0666, another file's set-id bits) is none of the
+  // save's business; and set-id, sticky and execute bits never belong on a data file.
   struct stat old {};
-  const mode_t mode = ::stat(path.c_str(), &old) == 0 ? old.st_mode & 07777 : NewFileMode();
+  const bool oldPlainFile = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const mode_t mode = oldPlainFile ? old.st_mode & 0666 : NewFileMode();
   stream_ = ::fdopen(descriptor, "wb");
   if (stream_ == nullptr || ::fchmod(descriptor, mode) != 0) {
     const int error = errno;

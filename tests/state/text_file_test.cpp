@@ -244,6 +244,48 @@ TEST_F(TextFileTest, RewriteFollowsNoLinkAndKeepsThePermissions) {
   EXPECT_EQ(status.st_nlink, 1u);
 }
 
+// Of the old file's mode only its read and write bits are kept, and only a plain file has
+// one to keep: a link in its place gives the new file the default mode, whatever the link
+// points to, and is replaced, not followed.
+TEST_F(TextFileTest, RewriteKeepsOnlyAPlainFilesReadAndWriteBits) {
+  const mode_t mask = ::umask(022);
+  const std::string out = PathOf("out.dat");
+  const std::string target = PathOf("target");
+  struct Case {
+    const char* what;
+    mode_t oldMode;        // of the old plain file, or of the file the link points to
+    std::string linkedTo;  // empty: the old file is a plain file
+    mode_t expected;
+  };
+  for (const Case& c :
+       {Case{"a plain file", 0640, "", 0640}, Case{"a sticky executable file", 01775, "", 0664},
+        Case{"a set-id file for all", 06777, "", 0666},
+        Case{"a link to a set-id file", 06777, target, 0644},
+        Case{"a link to /dev/null", 0666, "/dev/null", 0644}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove(out);
+    if (c.linkedTo.empty() || c.linkedTo == target) {
+      const std::string& old = c.linkedTo.empty() ? out : target;
+      std::ofstream(old) << "old";
+      ::chmod(old.c_str(), c.oldMode);
+    }
+    if (!c.linkedTo.empty()) fs::create_symlink(c.linkedTo, out);
+    TextFileOp(file, FileOperation::kRewrite, out);
+    file.WriteLine("new");
+    TextFileOp(file, FileOperation::kClose);
+    struct stat status {};
+    ASSERT_EQ(::lstat(out.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));  // the link was replaced, not followed
+    EXPECT_EQ(status.st_mode & 07777, c.expected) << std::oct << (status.st_mode & 07777);
+    EXPECT_EQ(Contents("out.dat"), "new\r\n");
+  }
+  EXPECT_EQ(Contents("target"), "old");
+  struct stat status {};
+  ASSERT_EQ(::stat(target.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 06777u);
+  ::umask(mask);
+}
+
 // Two rewrites of one file at once each write a file of their own; the last to close wins
 // whole.
 TEST_F(TextFileTest, TwoRewritesOfOneFileNeverBlend) {
