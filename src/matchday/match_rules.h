@@ -30,7 +30,7 @@ inline bool DrawEventHappens(Game& game) {
 
 // An injury keeps a player out longer than a sending-off.
 inline int16_t DrawInjuryWeeks(Game& game) {
-  return static_cast<int16_t>(game.RandomBetween(2, 7));
+  return static_cast<int16_t>(game.RandomBetween(2, kLongestAbsenceWeeks));
 }
 inline int16_t DrawSuspensionWeeks(Game& game) {
   return static_cast<int16_t>(game.RandomBetween(2, 5));

@@ -25,6 +25,8 @@ inline constexpr int kStatementCapacity = 10;
 inline constexpr int kRefereeCount = 13;
 inline constexpr int kFixtureEntries = 90;
 inline constexpr int kSeasonWeeks = 36;
+// The longest a player is ever out: an injury of seven weeks.
+inline constexpr int kLongestAbsenceWeeks = 7;
 // A quarter is nine match weeks, turned at the menu of weeks 10, 19 and 28.
 inline constexpr int kQuarterWeeks = 9;
 // The first week of the second, third or fourth quarter: its menu turns home and away.

@@ -6,6 +6,17 @@
 
 namespace zelvorn {
 
+namespace {
+
+// A sponsor offers 3 to 10 steps of a million in the Premier League, of 100,000 elsewhere.
+constexpr int kLeastSponsorSteps = 3;
+constexpr int kMostSponsorSteps = 10;
+int32_t SponsorAmountStep(int division) {
+  return division == 1 ? 1000000 : 100000;
+}
+
+}  // namespace
+
 void SetUpNewGame(Game& game, std::string_view managerName) {
   GameState& state = game.state;
   state.ManagersClub().ManagerName = managerName.empty() ? "Unknown" : managerName;
@@ -19,9 +30,13 @@ void SetUpNewGame(Game& game, std::string_view managerName) {
   FillTransferList(game, state.ManagerDivision, state.ManagerSlot);
 }
 
+int32_t CreditLimitOf(int16_t division) {
+  return division == 1 ? 10000000 : 2500000;
+}
+
 void StartFinances(GameState& state, int16_t division) {
   state.Balance = division == 1 ? 20000000 : 2500000;
-  state.CreditLimit = division == 1 ? 10000000 : 2500000;
+  state.CreditLimit = CreditLimitOf(division);
   state.LoanOwed = 0;
 }
 
@@ -108,7 +123,7 @@ void InitialUnavailable(Game& game, int16_t matchCounter) {
     PlayerRecord& player = game.state.Squad[place];
     player.Status = letter;
     // An injury keeps a player out longer than a suspension.
-    const int weeks = game.RandomBetween(1, letter == kInjured ? 7 : 5);
+    const int weeks = game.RandomBetween(1, letter == kInjured ? kLongestAbsenceWeeks : 5);
     player.GamesOff = To16(weeks);
     player.ReturnWeek = To16(matchCounter + weeks);
   }
@@ -126,8 +141,20 @@ void ShuffleSponsors(Game& game, int16_t division) {
     } while (taken[pick]);
     taken[pick] = true;
     sponsors[i].Name = names[pick];
-    sponsors[i].Amount = game.RandomBetween(3, 10) * (division == 1 ? 1000000 : 100000);
+    sponsors[i].Amount =
+        game.RandomBetween(kLeastSponsorSteps, kMostSponsorSteps) * SponsorAmountStep(division);
   }
+}
+
+bool IsSponsorAmount(int32_t amount) {
+  for (const int16_t division : {1, 2}) {
+    const int32_t step = SponsorAmountStep(division);
+    if (amount % step == 0 && amount / step >= kLeastSponsorSteps &&
+        amount / step <= kMostSponsorSteps) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace zelvorn

@@ -19,6 +19,8 @@ void InitNewGameState(Game& game);
 // The money a club starts with in a division, in a new game and on moving into or out of
 // the top division: its balance and credit limit, and no loan.
 void StartFinances(GameState& state, int16_t division);
+// The largest loan allowed to a club of the division; nothing but the division sets it.
+int32_t CreditLimitOf(int16_t division);
 
 // Draws all 53 transfer listings from the players of other clubs, for a manager whose club
 // is at (division, slot).
@@ -29,5 +31,7 @@ void InitialUnavailable(Game& game, int16_t matchCounter);
 
 // Puts the 16 sponsor names in a new random order and draws their amounts.
 void ShuffleSponsors(Game& game, int16_t division);
+// True for an amount that ShuffleSponsors can offer in some division.
+bool IsSponsorAmount(int32_t amount);
 
 }  // namespace zelvorn

@@ -12,6 +12,7 @@
 #include "state/calendar_rules.h"
 #include "state/league_file.h"
 #include "state/private_folder.h"
+#include "state/saved_game_rules.h"
 #include "state/text_file.h"
 
 namespace zelvorn {
@@ -35,11 +36,6 @@ struct CalendarLines {
   int quarterStartWeek = 0;
   int year = 0;
   int week = 0;
-};
-
-struct CalendarFaultAt {
-  int line;
-  std::string what;
 };
 
 // Days from 1 August of the season's first year to the date.
@@ -68,31 +64,31 @@ std::string Disagrees(std::string_view item, int value, int expected, int week) 
 // the week's round of its quarter, and the date lies 7 days a week after a start in
 // August. A file whose items disagree was not written by the game, and playing it on
 // would read past the fixture table or never turn the quarter.
-std::optional<CalendarFaultAt> CalendarFault(const GameState& s, const CalendarLines& lines) {
+std::optional<ItemFault> CalendarFault(const GameState& s, const CalendarLines& lines) {
   const int week = s.GameDate.Week;
   if (week != s.MatchCounter) {
-    return CalendarFaultAt{lines.week, "GameDate.Week " + std::to_string(week) +
-                                           " is not the week of MatchCounter " +
-                                           std::to_string(s.MatchCounter)};
+    return ItemFault{lines.week, "GameDate.Week " + std::to_string(week) +
+                                     " is not the week of MatchCounter " +
+                                     std::to_string(s.MatchCounter)};
   }
   const int quarter = 1 + (week - 1) / kQuarterWeeks;
   if (s.Quarter != quarter) {
-    return CalendarFaultAt{lines.quarter, Disagrees("Quarter", s.Quarter, quarter, week)};
+    return ItemFault{lines.quarter, Disagrees("Quarter", s.Quarter, quarter, week)};
   }
   const int quarterStart = 1 + kQuarterWeeks * (quarter - 1);
   if (s.QuarterStartWeek != quarterStart) {
-    return CalendarFaultAt{lines.quarterStartWeek,
-                           Disagrees("QuarterStartWeek", s.QuarterStartWeek, quarterStart, week)};
+    return ItemFault{lines.quarterStartWeek,
+                     Disagrees("QuarterStartWeek", s.QuarterStartWeek, quarterStart, week)};
   }
   const int cursor = 1 + kClubsPerDivision * (week - quarterStart);
   if (s.FixtureCursor != cursor) {
-    return CalendarFaultAt{lines.fixtureCursor,
-                           Disagrees("FixtureCursor", s.FixtureCursor, cursor, week)};
+    return ItemFault{lines.fixtureCursor,
+                     Disagrees("FixtureCursor", s.FixtureCursor, cursor, week)};
   }
   const bool turned = IsQuarterTurnWeek(week);
   if (s.QuarterTurned != turned) {
-    return CalendarFaultAt{lines.quarterTurned,
-                           Disagrees("QuarterTurned", s.QuarterTurned, turned, week)};
+    return ItemFault{lines.quarterTurned,
+                     Disagrees("QuarterTurned", s.QuarterTurned, turned, week)};
   }
   const Date& date = s.GameDate;
   const bool realDay = date.Day <= DaysInMonth(date.Month, date.Year);
@@ -101,11 +97,11 @@ std::optional<CalendarFaultAt> CalendarFault(const GameState& s, const CalendarL
   const int startDay =
       realDay && yearOfMonth ? DaysIntoSeason(date, s.SeasonYears[1]) - 7 * (week - 1) : -1;
   if (startDay < 0 || startDay >= DaysInMonth(kSeasonStartMonth, s.SeasonYears[1])) {
-    return CalendarFaultAt{
-        lines.year, "GameDate " + std::to_string(date.Day) + "/" + std::to_string(date.Month) +
-                        "/" + std::to_string(date.Year) + " is no date of week " +
-                        std::to_string(week) + " of the season " +
-                        std::to_string(s.SeasonYears[1]) + "/" + std::to_string(s.SeasonYears[2])};
+    return ItemFault{lines.year, "GameDate " + std::to_string(date.Day) + "/" +
+                                     std::to_string(date.Month) + "/" + std::to_string(date.Year) +
+                                     " is no date of week " + std::to_string(week) +
+                                     " of the season " + std::to_string(s.SeasonYears[1]) + "/" +
+                                     std::to_string(s.SeasonYears[2])};
   }
   return std::nullopt;
 }
@@ -149,11 +145,25 @@ class SavedGameReader {
   void CheckCalendar(const GameState& s, const CalendarLines& lines) const {
     if (const auto fault = CalendarFault(s, lines)) file_.Fail(fault->what, fault->line);
   }
-  void CheckPosition(std::string_view item, const Text<8>& position, int index) const {
-    for (const Text<8>& name : PositionNames) {
-      if (position == name) return;
+  // A text that must be one of a fixed table's names: kind says which ("a position").
+  template <std::size_t N, typename Names>
+  void CheckOneOf(std::string_view item, const Text<N>& text, const Names& names,
+                  std::string_view kind, int index) const {
+    for (const auto& name : names) {
+      if (text == name.View()) return;
     }
-    file_.Fail(ItemName(item, index) + " \"" + Escaped(position.View()) + "\" is not a position");
+    file_.Fail(ItemName(item, index) + " \"" + Escaped(text.View()) + "\" is not " +
+               std::string(kind));
+  }
+  // A rule of several items (see saved_game_rules.h), checked once all are read.
+  template <typename Rule>
+  void CheckRule(Rule rule) const {
+    if (const std::optional<ItemFault> fault = rule()) file_.Fail(fault->what, fault->line);
+  }
+  // A rule of the item just read.
+  template <typename Rule>
+  void CheckItem(Rule rule) const {
+    if (const std::optional<std::string> fault = rule()) file_.Fail(*fault);
   }
   void CheckStatus(char status, int index) const {
     if (status == kAvailable || status == kInjured || status == kSuspended) return;
@@ -197,7 +207,12 @@ class SavedGameWriter {
   void Separator() { file_.WriteSeparator(); }
   int Line() const { return 0; }
   void CheckRange(std::string_view, int, int, int, int = 1, int = 0, int = 0) const {}
-  void CheckPosition(std::string_view, const Text<8>&, int) const {}
+  template <std::size_t N, typename Names>
+  void CheckOneOf(std::string_view, const Text<N>&, const Names&, std::string_view, int) const {}
+  template <typename Rule>
+  void CheckRule(Rule) const {}
+  template <typename Rule>
+  void CheckItem(Rule) const {}
   void CheckStatus(char, int) const {}
   void CheckRounds(const IndexedArray<int16_t, 1, kFixtureEntries>&) const {}
   void CheckCalendar(const GameState&, const CalendarLines&) const {}
@@ -223,9 +238,11 @@ void WalkSavedGame(Io& io, GameState& s) {
   io.Item(s.Balance);
   io.Item(s.LoanOwed);
   io.Item(s.CreditLimit);
+  io.CheckItem([&] { return CreditLimitFault(s.CreditLimit, s.ManagerDivision); });
   io.Item(s.ManagersClub().ManagerName);
+  SquadLines squadLines;
   io.Item(s.CaptainIndex);
-  const int captainLine = io.Line();  // checked once SquadSize is known
+  squadLines.captainIndex = io.Line();  // checked once SquadSize is known
   io.Item(s.Formation);
   io.CheckRange("Formation", s.Formation, 1, 5);
   io.Item(s.FixtureCursor);
@@ -243,7 +260,7 @@ void WalkSavedGame(Io& io, GameState& s) {
   io.Item(s.SquadSize);
   io.CheckRange("SquadSize", s.SquadSize, kMinSquadSize, kMaxSquadSize);
   // 0 is a squad without a captain: nobody of places 1..11 was available to take it.
-  io.CheckRange("CaptainIndex", s.CaptainIndex, 0, s.SquadSize, 1, 0, captainLine);
+  io.CheckRange("CaptainIndex", s.CaptainIndex, 0, s.SquadSize, 1, 0, squadLines.captainIndex);
   io.Item(s.LeaguesWon);
   io.Item(s.QuarterTurned);
   lines.quarterTurned = io.Line();
@@ -284,7 +301,7 @@ void WalkSavedGame(Io& io, GameState& s) {
     io.Item(listing.Price);
     io.Item(listing.Team);
     io.Item(listing.Position);
-    io.CheckPosition("TransferList.Position", listing.Position, i);
+    io.CheckOneOf("TransferList.Position", listing.Position, PositionNames, "a position", i);
     io.Item(listing.Skill);
   }
   io.Separator();
@@ -309,20 +326,25 @@ void WalkSavedGame(Io& io, GameState& s) {
   for (int place = 1; place <= s.SquadSize; ++place) {
     PlayerRecord& player = s.Squad[place];
     io.Item(player.Position);
-    io.CheckPosition("Squad.Position", player.Position, place);
+    io.CheckOneOf("Squad.Position", player.Position, PositionNames, "a position", place);
     io.Item(player.Price);
     io.Item(player.Skill);
     io.Item(player.Morale);
+    io.CheckOneOf("Squad.Morale", player.Morale, MoraleNames, "a morale", place);
     io.Item(player.Age);
     io.Item(player.ContractYears);
     io.Item(player.Wages);
     io.Item(player.GoalsScored);
     io.Item(player.GamesOff);
     io.Item(player.Status);
+    squadLines.status[place] = io.Line();
     io.CheckStatus(player.Status, place);
     io.Item(player.ReturnWeek);
+    io.CheckItem([&] { return AbsenceFault(player, place, s.MatchCounter); });
     io.Item(player.IsCaptain);
+    squadLines.isCaptain[place] = io.Line();
   }
+  io.CheckRule([&] { return CaptaincyFault(s, squadLines); });
   io.Separator();
   for (int i = 1; i <= kFixtureEntries; ++i) {
     io.Item(s.Fixtures[i]);
@@ -335,14 +357,17 @@ void WalkSavedGame(Io& io, GameState& s) {
     io.Item(sponsor.Amount);
   }
   io.Separator();
+  SponsorshipLines sponsorLines;
   io.Item(s.SponsorName);
+  sponsorLines.name = io.Line();
   io.Item(s.SponsorAmount);
+  sponsorLines.amount = io.Line();
   io.Item(s.SponsorEndWeek);
+  sponsorLines.endWeek = io.Line();
   io.Item(s.SponsorActive);
   io.Item(s.PaymentsLeft);
-  // A sponsorship signed before a season's first match never reaches its end week and
-  // goes on counting down below 0, so only the top of the range is sure.
-  io.CheckRange("PaymentsLeft", s.PaymentsLeft, INT16_MIN, kSeasonWeeks);
+  sponsorLines.paymentsLeft = io.Line();
+  io.CheckRule([&] { return SponsorshipFault(s, sponsorLines); });
   io.Separator();
   io.Item(s.StatementCount);
   io.CheckRange("StatementCount", s.StatementCount, 0, kStatementCapacity);

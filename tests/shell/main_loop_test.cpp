@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "finance/sponsors_screen.h"
 #include "matchday/league_fixture.h"
 #include "shell/main_menu.h"
 #include "shell/new_game_screen.h"
 #include "shell/save_game_screen.h"
+#include "squad/sell_player.h"
 #include "state/fatal_error.h"
 #include "state/saved_game.h"
 #include "support/screen_picture.h"
@@ -119,42 +121,75 @@ TEST_F(MainLoopTest, TheMoneyEntriesOpenTheirScreens) {
 }
 
 // Whatever menu a game is saved at, the restore takes it: a saved game is checked as a
-// whole, and every game the game itself plays must pass. Across a season's end too.
+// whole, and every game the game itself plays must pass. Across two seasons' ends, with
+// sponsors signed before a season's first match and late in a season, the captain sold
+// twice, and the players the matches injure and suspend.
 TEST_F(MainLoopTest, AGameSavedAtAnyMenuOfASeasonRestores) {
   std::string pattern = (std::filesystem::temp_directory_path() / "zelvorn-menus-XXXXXX").string();
   const std::string dir = std::string(mkdtemp(pattern.data())) + "/";
-  std::filesystem::copy_file(std::string(ZELVORN_SOURCE_DIR) + "/zelvor/" + TipsFileName,
-                             dir + TipsFileName);
+  for (const char* name : {TipsFileName, LeagueFileName}) {
+    std::filesystem::copy_file(std::string(ZELVORN_SOURCE_DIR) + "/zelvor/" + name, dir + name);
+  }
   state.DataDir = dir;
   state.SaveDir = dir;
   terminal.steer = [this] {
     return test::AsksYesOrNo(terminal.Shown()) ? key::kEnter : key::kSpace;
   };
-  for (int menu = 1; menu <= kSeasonWeeks + 3; ++menu) {
-    if (state.MatchCounter == kSeasonWeeks + 1) EndOfSeason(*game);
-    // "Save Game", seven rows below "Play Match", and back up for the next match.
-    terminal.Press({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown, key::kDown,
-                    key::kDown, key::kEnter});
+  // Moves the main menu's highlight to the row and chooses it.
+  const auto choose = [&](int16_t row) {
+    for (int16_t at = state.MainMenuRow; at != row;
+         at = static_cast<int16_t>(at + (row > at ? 1 : -1))) {
+      terminal.Press(row > at ? key::kDown : key::kUp);
+    }
+    terminal.Press(key::kEnter);
     MenuStep(*game);
-    ASSERT_EQ(state.MenuChoice, 8);
+    ASSERT_EQ(state.MenuChoice, row - 11);
+  };
+  constexpr int16_t kPlayMatchRow = 12, kSponsorsRow = 17, kSaveGameRow = 19;
+  bool sawSponsor = false, sawInjured = false, sawSuspended = false;
+  int captainsSold = 0;
+  for (int menu = 1; menu <= 2 * kSeasonWeeks + 6; ++menu) {
+    SCOPED_TRACE("menu " + std::to_string(menu));
+    if (state.MatchCounter == kSeasonWeeks + 1) EndOfSeason(*game);
+    const bool firstSeason = state.SeasonYears[1] == kFirstSeasonYear;
+    if (!state.SponsorActive && state.MatchCounter == (firstSeason ? 1 : 30)) {
+      choose(kSponsorsRow);
+      terminal.Press({key::kEnter, key::kLowerY, key::kEnter, key::kSpace});  // the first offer
+      SponsorsScreen(*game);
+      ASSERT_TRUE(state.SponsorActive);
+    }
+    if (state.MatchCounter == 12 && state.CaptainIndex != 0 && state.SquadSize > kMinSquadSize) {
+      terminal.Press({key::kLowerY, key::kEnter, key::kSpace});
+      SellPlayer(*game, state.ManagerDivision, state.ManagerSlot, state.CaptainIndex,
+                 state.CaptainIndex, state.Formation);
+      ++captainsSold;
+    }
+    sawSponsor |= state.SponsorActive;
+    for (int place = 1; place <= state.SquadSize; ++place) {
+      sawInjured |= state.Squad[place].Status == kInjured;
+      sawSuspended |= state.Squad[place].Status == kSuspended;
+    }
+    choose(kSaveGameRow);
     SaveGame(*game);
     auto restored = std::make_unique<Game>(terminal, 1);
+    restored->state.DataDir = dir;
     restored->state.SaveDir = dir;
     try {
       RestoreGame(*restored);
     } catch (const FatalFileError& error) {
-      ADD_FAILURE() << "menu " << menu << ": " << error.what();
+      ADD_FAILURE() << error.what();
       break;
     }
-    EXPECT_EQ(restored->state.FixtureCursor, state.FixtureCursor) << "menu " << menu;
-    EXPECT_EQ(restored->state.Quarter, state.Quarter) << "menu " << menu;
-    terminal.Press(
-        {key::kUp, key::kUp, key::kUp, key::kUp, key::kUp, key::kUp, key::kUp, key::kEnter});
-    MenuStep(*game);
-    ASSERT_EQ(state.MenuChoice, 1);
+    EXPECT_EQ(restored->state.FixtureCursor, state.FixtureCursor);
+    EXPECT_EQ(restored->state.Quarter, state.Quarter);
+    EXPECT_EQ(restored->state.PaymentsLeft, state.PaymentsLeft);
+    EXPECT_EQ(restored->state.CaptainIndex, state.CaptainIndex);
+    choose(kPlayMatchRow);
     PlayMatchWeek(*game);
   }
-  EXPECT_EQ(state.SeasonYears[1], 2001);
+  EXPECT_EQ(state.SeasonYears[1], kFirstSeasonYear + 2);
+  EXPECT_EQ(captainsSold, 2);
+  EXPECT_TRUE(sawSponsor && sawInjured && sawSuspended);
   std::filesystem::remove_all(dir);
 }
 

@@ -23,6 +23,7 @@
 #include "state/fatal_error.h"
 #include "state/game.h"
 #include "state/league_file.h"
+#include "state/new_game.h"
 #include "state/text_file.h"
 #include "support/scripted_terminal.h"
 #include "support/state_printers.h"
@@ -129,13 +130,21 @@ class RandomFill {
   }
 
   void Fill(GameState& s, int squadSize, int statementCount) {
+    const int week = Between(1, 36);
+    const int startDay = Between(1, 31);
+    FillAtWeek(s, squadSize, statementCount, week, startDay,
+               static_cast<int16_t>(Between(2000, 9998)));
+  }
+  // The same at the menu of a week of a season (see SetCalendar).
+  void FillAtWeek(GameState& s, int squadSize, int statementCount, int week, int startDay,
+                  int16_t firstYear) {
     s.SquadSize = static_cast<int16_t>(squadSize);
     s.StatementCount = static_cast<int16_t>(statementCount);
     s.ManagerDivision = static_cast<int16_t>(Between(1, 4));
     s.ManagerSlot = static_cast<int16_t>(Between(1, 10));
     s.Balance = Any32();
     s.LoanOwed = Any32();
-    s.CreditLimit = Any32();
+    s.CreditLimit = CreditLimitOf(s.ManagerDivision);
     s.CaptainIndex = static_cast<int16_t>(Between(0, squadSize));
     s.Formation = static_cast<int16_t>(Between(1, 5));
     s.TrainingCount = static_cast<int16_t>(Between(0, 6));
@@ -146,7 +155,7 @@ class RandomFill {
     s.FitnessAvailable = Flag();
     s.MatchMode = static_cast<int16_t>(Between(1, 2));
     s.MatchSpeed = static_cast<int16_t>(Between(1, 3));
-    SetCalendar(s, Between(1, 36), Between(1, 31), static_cast<int16_t>(Between(2000, 9998)));
+    SetCalendar(s, week, startDay, firstYear);
     for (bool& used : s.ReserveUsed) used = Flag();
     for (TransferListing& listing : s.TransferList) {
       Fill(listing.Name);
@@ -169,15 +178,18 @@ class RandomFill {
     for (int place = 1; place <= squadSize; ++place) {
       PlayerRecord& p = s.Squad[place];
       p.Position = PositionNames[Between(1, 4)];
-      Fill(p.Morale);
+      p.Morale = MoraleNames[Between(1, 3)];
       p.Price = Any32();
       p.Wages = Any32();
       for (int16_t* field :
            {&p.Skill, &p.GoalsScored, &p.Age, &p.ContractYears, &p.GamesOff, &p.ReturnWeek}) {
         *field = Any16();
       }
-      p.Status = "0is"[Between(0, 2)];
-      p.IsCaptain = Flag();
+      // The captain is available; a player out comes back within seven weeks.
+      p.IsCaptain = place == s.CaptainIndex;
+      p.Status = p.IsCaptain ? kAvailable : "0is"[Between(0, 2)];
+      if (p.Status != kAvailable)
+        p.ReturnWeek = static_cast<int16_t>(s.MatchCounter + Between(1, 7));
     }
     // Each round holds every slot once, in a random order.
     for (int first = 1; first <= kFixtureEntries; first += kClubsPerDivision) {
@@ -192,11 +204,21 @@ class RandomFill {
       Fill(sponsor.Name);
       sponsor.Amount = Any32();
     }
-    Fill(s.SponsorName);
-    s.SponsorAmount = Any32();
-    s.SponsorEndWeek = Any16();
     s.SponsorActive = Flag();
-    s.PaymentsLeft = static_cast<int16_t>(Between(-40, 36));
+    if (s.SponsorActive) {
+      // Signed some weeks ago, at the menu of its end week, for an amount on offer.
+      const int paid = Between(0, 35);
+      s.SponsorName = s.Sponsors[Between(1, kSponsorCount)].Name;
+      s.SponsorAmount = Between(3, 10) * (Flag() ? 1000000 : 100000);
+      s.SponsorEndWeek = static_cast<int16_t>(((s.MatchCounter - paid - 1) % 36 + 36) % 36 + 1);
+      s.PaymentsLeft = static_cast<int16_t>(36 - paid);
+    } else {
+      // What a sponsorship that finished leaves behind.
+      Fill(s.SponsorName);
+      s.SponsorAmount = Any32();
+      s.SponsorEndWeek = 0;
+      s.PaymentsLeft = 36;
+    }
     for (int i = 1; i <= statementCount; ++i) {
       StatementEntry& e = s.Statement[i];
       e = {Any16(), Any16(), Any16(), 0, {}, Any32(), Any32(), Any32()};
@@ -704,9 +726,11 @@ TEST_F(SavedGameTest, APlayersFolderThatCannotBeMadeIsAFailedSave) {
 }
 
 TEST_F(SavedGameTest, FlagAndStatusLinesFollowTheirRules) {
-  const std::vector<std::string> lines = Lines(SaveFilled(19, 0));
   const int n = 19;
-  const int reserve = 32, fitness = 18, status = 695 + 40 * n, captain = 697 + 40 * n;
+  const std::vector<std::string> lines = Lines(SaveFilled(n, 0));
+  // Squad place p's lines, counted from its first, Position.
+  const auto squadLine = [](int p, int item) { return 686 + 40 * n + 12 * (p - 1) + item; };
+  const int reserve = 32, fitness = 18, captainIndex = 8;
   struct Case {
     const char* flagLine;
     bool expected;
@@ -718,15 +742,20 @@ TEST_F(SavedGameTest, FlagAndStatusLinesFollowTheirRules) {
     std::vector<std::string> edited = lines;
     edited[reserve - 1] = c.flagLine;
     edited[fitness - 1] = c.flagLine;
-    edited[captain - 1] = c.flagLine;
-    edited[status - 1] = "i is the letter, the rest is ignored";
+    // Place 1's flag alone makes the captain, whom CaptainIndex then names.
+    for (int p = 2; p <= n; ++p) edited[squadLine(p, 11) - 1] = "FALSE";
+    edited[squadLine(1, 9) - 1] = "0";
+    edited[squadLine(1, 11) - 1] = c.flagLine;
+    edited[captainIndex - 1] = c.expected ? "1" : "0";
+    edited[squadLine(2, 9) - 1] = "i is the letter, the rest is ignored";
+    edited[squadLine(2, 10) - 1] = std::to_string(saved.MatchCounter + 1);
     WriteBytes(dir.File("saved.dat"), JoinLines(edited));
     ProgramRun run(dir);
     RestoreGame(run.game);
     EXPECT_EQ(run.game.state.ReserveUsed[1], c.expected);
     EXPECT_EQ(run.game.state.FitnessAvailable, c.expected);
     EXPECT_EQ(run.game.state.Squad[1].IsCaptain, c.expected);
-    EXPECT_EQ(run.game.state.Squad[1].Status, kInjured);
+    EXPECT_EQ(run.game.state.Squad[2].Status, kInjured);
   }
 }
 
@@ -811,6 +840,111 @@ TEST_F(SavedGameTest, MalformedOrOutOfRangeFileIsRefused) {
   }
 }
 
+// Items that a real game always leaves in agreement: the captain's flag and index, a
+// player's absence and the week, the credit limit and the division, the sponsorship and
+// its payments. A file in which they disagree is refused at the line at fault.
+TEST_F(SavedGameTest, ItemsThatNoGameLeavesInDisagreementAreRefused) {
+  const int n = 19;
+  const int week = 7;
+  {
+    ProgramRun writer(dir);
+    GameState& s = writer.game.state;
+    RandomFill(8).FillAtWeek(s, n, 0, week, 3, 2004);
+    s.ManagerDivision = 2;
+    s.CreditLimit = 2500000;
+    for (int place = 1; place <= n; ++place) {
+      PlayerRecord& player = s.Squad[place];
+      player.Status = kAvailable;
+      player.ReturnWeek = 0;
+      player.IsCaptain = place == 3;
+    }
+    s.CaptainIndex = 3;
+    s.Squad[17].Status = kInjured;
+    s.Squad[17].ReturnWeek = 9;
+    // Signed at the menu of week 5 and paid after the matches of weeks 6 and 7.
+    s.SponsorActive = true;
+    s.SponsorName = s.Sponsors[2].Name;
+    s.SponsorAmount = 500000;
+    s.SponsorEndWeek = 5;
+    s.PaymentsLeft = 34;
+    writer.Save();
+  }
+  const std::vector<std::string> lines = Lines(ReadBytes(dir.File("saved.dat")));
+  const auto squadLine = [](int p, int item) { return 686 + 40 * n + 12 * (p - 1) + item; };
+  const auto flag = [&](int p) { return squadLine(p, 11); };
+  const auto status = [&](int p) { return squadLine(p, 9); };
+  const auto returnWeek = [&](int p) { return squadLine(p, 10); };
+  const int sponsorName = 811 + 52 * n, amount = 812 + 52 * n, endWeek = 813 + 52 * n,
+            active = 814 + 52 * n, paymentsLeft = 815 + 52 * n;
+  struct Edit {
+    int line;
+    std::string value;
+  };
+  struct Case {
+    std::vector<Edit> edits;
+    int reportedLine;  // 0: the file is a game's and restores
+    std::string expected;
+  };
+  std::vector<Edit> allCaptains;
+  for (int p = 1; p <= n; ++p) allCaptains.push_back({flag(p), "TRUE"});
+  const std::vector<Case> cases = {
+      {allCaptains, flag(2), "Squad.IsCaptain[2] makes a second captain beside place 1"},
+      {{{flag(3), "FALSE"}, {flag(7), "TRUE"}},
+       flag(7),
+       "Squad.IsCaptain[7] is set but CaptainIndex is 3"},
+      {{{flag(3), "FALSE"}}, 8, "CaptainIndex 3 names a player who is not captain"},
+      {{{flag(3), "FALSE"}, {8, "0"}}, 0, ""},  // nobody was available to be captain
+      {{{status(3), "i"}, {returnWeek(3), "9"}}, status(3), "Squad.Status[3] i is the captain's"},
+      {{{returnWeek(17), "0"}},
+       returnWeek(17),
+       "Squad.ReturnWeek[17] 0 is no return week of a player out at week 7 (8..14)"},
+      {{{returnWeek(17), "7"}}, returnWeek(17), "Squad.ReturnWeek[17] 7"},
+      {{{returnWeek(17), "15"}}, returnWeek(17), "Squad.ReturnWeek[17] 15"},
+      {{{returnWeek(17), "8"}}, 0, ""},
+      {{{returnWeek(17), "14"}}, 0, ""},
+      {{{status(18), "s"}}, returnWeek(18), "Squad.ReturnWeek[18] 0"},
+      {{{squadLine(1, 3), "Great"}}, squadLine(1, 3), "Squad.Morale[1] \"Great\" is not a morale"},
+      {{{6, "-5"}}, 6, "CreditLimit -5 is not the credit limit of division 2 (2500000)"},
+      {{{6, "10000000"}}, 6, "CreditLimit 10000000"},
+      {{{endWeek, "0"}}, endWeek, "SponsorEndWeek 0 is out of range 1..36"},
+      {{{active, "FALSE"}}, endWeek, "SponsorEndWeek 5 is set with no sponsorship running"},
+      {{{active, "FALSE"}, {endWeek, "0"}}, paymentsLeft, "PaymentsLeft 34 is not 36"},
+      // A sponsorship that finished leaves its name and amount behind.
+      {{{active, "FALSE"}, {endWeek, "0"}, {paymentsLeft, "36"}}, 0, ""},
+      {{{paymentsLeft, "36"}},
+       paymentsLeft,
+       "PaymentsLeft 36 does not match a sponsorship ending in week 5 at week 7 (34 expected)"},
+      {{{endWeek, "8"}, {paymentsLeft, "1"}}, 0, ""},  // signed at week 8 of the last season
+      {{{sponsorName, "Nobody"}}, sponsorName, "SponsorName is none of the sponsors' names"},
+      {{{amount, "123"}}, amount, "SponsorAmount 123 is no amount a sponsor offers"},
+      {{{amount, "10000000"}}, 0, ""},  // signed in the Premier League
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> edited = lines;
+    std::string trace;
+    for (const Edit& edit : c.edits) {
+      edited[static_cast<std::size_t>(edit.line - 1)] = edit.value;
+      trace += " line " + std::to_string(edit.line) + " = " + edit.value;
+    }
+    SCOPED_TRACE(trace);
+    WriteBytes(dir.File("saved.dat"), JoinLines(edited));
+    ProgramRun run(dir);
+    if (c.reportedLine == 0) {
+      EXPECT_NO_THROW(RestoreGame(run.game));
+      continue;
+    }
+    try {
+      RestoreGame(run.game);
+      ADD_FAILURE() << "restored";
+    } catch (const SavedGameRefused& error) {
+      EXPECT_NE(std::string(error.what())
+                    .find("saved.dat line " + std::to_string(c.reportedLine) + ": " + c.expected),
+                std::string::npos)
+          << error.what();
+    }
+  }
+}
+
 TEST_F(SavedGameTest, RoundThatRepeatsASlotIsRefused) {
   const int n = 19;
   std::vector<std::string> lines = Lines(SaveFilled(n, 0));
@@ -868,8 +1002,7 @@ TEST_F(SavedGameTest, TruncatedFileIsRefusedWithTheLineItEndsIn) {
 // would play a round past the fixture table or never turn its quarter.
 TEST_F(SavedGameTest, CalendarThatNoGameCouldWriteIsRefused) {
   ProgramRun writer(dir);
-  RandomFill(4).Fill(writer.game.state, 19, 0);
-  SetCalendar(writer.game.state, 1, 5, 2000);  // 5/8/2000, week 1
+  RandomFill(4).FillAtWeek(writer.game.state, 19, 0, 1, 5, 2000);  // 5/8/2000, week 1
   writer.Save();
   const std::vector<std::string> lines = Lines(ReadBytes(dir.File("saved.dat")));
   struct Case {
