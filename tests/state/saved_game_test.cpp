@@ -325,6 +325,25 @@ class SavedGameTest : public ::testing::Test {
     return ReadBytes(dir.File("saved.dat"));
   }
 
+  // Restores saved.dat and expects it refused at the line with the report, or, for line 0,
+  // restored.
+  void ExpectRestoreRefusal(int line, const std::string& report) {
+    ProgramRun run(dir);
+    if (line == 0) {
+      EXPECT_NO_THROW(RestoreGame(run.game));
+      return;
+    }
+    try {
+      RestoreGame(run.game);
+      ADD_FAILURE() << "restored";
+    } catch (const SavedGameRefused& error) {
+      EXPECT_NE(
+          std::string(error.what()).find("saved.dat line " + std::to_string(line) + ": " + report),
+          std::string::npos)
+          << error.what();
+    }
+  }
+
   DataDir dir;
   GameState saved;
 };
@@ -928,20 +947,7 @@ TEST_F(SavedGameTest, ItemsThatNoGameLeavesInDisagreementAreRefused) {
     }
     SCOPED_TRACE(trace);
     WriteBytes(dir.File("saved.dat"), JoinLines(edited));
-    ProgramRun run(dir);
-    if (c.reportedLine == 0) {
-      EXPECT_NO_THROW(RestoreGame(run.game));
-      continue;
-    }
-    try {
-      RestoreGame(run.game);
-      ADD_FAILURE() << "restored";
-    } catch (const SavedGameRefused& error) {
-      EXPECT_NE(std::string(error.what())
-                    .find("saved.dat line " + std::to_string(c.reportedLine) + ": " + c.expected),
-                std::string::npos)
-          << error.what();
-    }
+    ExpectRestoreRefusal(c.reportedLine, c.expected);
   }
 }
 
@@ -1031,20 +1037,7 @@ TEST_F(SavedGameTest, CalendarThatNoGameCouldWriteIsRefused) {
     std::vector<std::string> edited = lines;
     edited[static_cast<std::size_t>(c.line - 1)] = c.value;
     WriteBytes(dir.File("saved.dat"), JoinLines(edited));
-    ProgramRun run(dir);
-    if (c.expected.empty()) {
-      EXPECT_NO_THROW(RestoreGame(run.game));
-      continue;
-    }
-    try {
-      RestoreGame(run.game);
-      ADD_FAILURE() << "restored";
-    } catch (const FatalFileError& error) {
-      EXPECT_NE(std::string(error.what())
-                    .find("saved.dat line " + std::to_string(c.reportedLine) + ": " + c.expected),
-                std::string::npos)
-          << error.what();
-    }
+    ExpectRestoreRefusal(c.expected.empty() ? 0 : c.reportedLine, c.expected);
   }
 }
 
