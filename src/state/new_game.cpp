@@ -147,7 +147,7 @@ void ShuffleSponsors(Game& game, int16_t division) {
 }
 
 bool IsSponsorAmount(int32_t amount) {
-  for (const int16_t division : {1, 2}) {
+  for (const int division : {1, 2}) {
     const int32_t step = SponsorAmountStep(division);
     if (amount % step == 0 && amount / step >= kLeastSponsorSteps &&
         amount / step <= kMostSponsorSteps) {
