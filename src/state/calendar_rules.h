@@ -18,7 +18,9 @@ constexpr bool IsLeapYear(int year) {
 
 // The days of month 1..12 in the year.
 constexpr int16_t DaysInMonth(int month, int year) {
-  return month == 2 && IsLeapYear(year) ? 29 : kMonthLengths[static_cast<std::size_t>(month - 1)];
+  constexpr int16_t kLeapFebruary = 29;
+  return month == 2 && IsLeapYear(year) ? kLeapFebruary
+                                        : kMonthLengths[static_cast<std::size_t>(month - 1)];
 }
 
 }  // namespace zelvorn
