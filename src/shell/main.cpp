@@ -86,9 +86,15 @@ int PlayRecorded(uint32_t seed, const std::string& path, const zelvorn::GameFold
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) throw std::runtime_error("cannot write the recording " + zelvorn::Escaped(path));
   const zelvorn::RecordingHeader header = zelvorn::NewRecordingHeader(seed, folders.saveDir);
-  zelvorn::CursesTerminal terminal;
-  zelvorn::RecordingTerminal recorder(terminal, out, header);
-  return zelvorn::RunGame(recorder, seed, folders);
+  int exitCode = 0;
+  {
+    zelvorn::CursesTerminal terminal;
+    zelvorn::RecordingTerminal recorder(terminal, out, header);
+    exitCode = zelvorn::RunGame(recorder, seed, folders);
+  }
+  // A full disk, say: the game went on, but the recording lacks its end.
+  if (!out) throw std::runtime_error("the recording " + zelvorn::Escaped(path) + " is incomplete");
+  return exitCode;
 }
 
 int Replay(const zelvorn::Recording& recording, zelvorn::ReplayPace pace,

@@ -125,6 +125,14 @@ def other_versions_are_refused(binary, folder):
                    % (result.returncode, result.stderr))
 
 
+def a_recording_that_cannot_be_written_is_reported(binary):
+    with GameTerminal(binary, ["--record", "/dev/full"]) as game:
+        game.wait_for("Dunmarrow", row=12)
+        game.send_keys("C-c")
+        expect(game.exit_code() == 1, "a game whose recording failed did not end with exit code 1")
+        game.wait_for("zelvorn: the recording /dev/full is incomplete")
+
+
 def main():
     binary = binary_from_argv()
     checks = Checks("e2e recordings")
@@ -137,6 +145,8 @@ def main():
                    lambda: a_key_hands_over(binary))
         checks.run("a recording of another version or format is refused",
                    lambda: other_versions_are_refused(binary, folder))
+        checks.run("a recording that cannot be written is reported",
+                   lambda: a_recording_that_cannot_be_written_is_reported(binary))
     checks.finish()
 
 
