@@ -5,12 +5,14 @@
 // The tests read ZELVORN_SITE (the built site folder) and ZELVORN_BINARY (the terminal
 // game); ctest sets both. Every wait polls the page with a generous time-out.
 
-import { spawnSync } from "node:child_process";
+import { spawn } from "node:child_process";
 import fs from "node:fs";
 import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+
+import { after, before } from "node:test";
 
 import { chromium } from "playwright-core";
 
@@ -67,6 +69,21 @@ function keep(browser) {
 
 export async function closeBrowsers() {
   await Promise.all([...launched].map((browser) => browser.close()));
+}
+
+// The site served and a browser launched before a test file's tests, both ended after
+// them: the returned object holds them as site and browser.
+export function siteAndBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.site = await startSite();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await closeBrowsers();
+    await shared.site?.close();
+  });
+  return shared;
 }
 
 export async function launch() {
@@ -176,18 +193,28 @@ export async function settled(page) {
 }
 
 // The terminal game after the same steps: its last screen and saved.dat (a Buffer or
-// null). A savedGame file given is its saved.dat from the start.
+// null). A savedGame file given is its saved.dat from the start. The terminal game runs
+// while the page is driven, so the two go side by side.
 export function playInTerminal(seed, steps, savedGame) {
   const script = path.join(HERE, "terminal_reference.py");
   const args = [script, BINARY, String(seed), ...(savedGame ? [savedGame] : [])];
-  const result = spawnSync("python3", args, {
-    input: JSON.stringify(steps),
-    encoding: "utf-8",
-    maxBuffer: 16 * 1024 * 1024,
+  return new Promise((resolve, reject) => {
+    const child = spawn("python3", args, { stdio: ["pipe", "pipe", "pipe"] });
+    let output = "";
+    let errors = "";
+    child.stdout.on("data", (data) => (output += data));
+    child.stderr.on("data", (data) => (errors += data));
+    child.on("error", reject);
+    child.on("close", (status) => {
+      if (status !== 0) {
+        reject(new Error(`the terminal game failed:\n${errors}`));
+        return;
+      }
+      const { screen, saved } = JSON.parse(output);
+      resolve({ screen, saved: saved === null ? null : Buffer.from(saved, "base64") });
+    });
+    child.stdin.end(JSON.stringify(steps));
   });
-  if (result.status !== 0) throw new Error(`the terminal game failed:\n${result.stderr}`);
-  const { screen, saved } = JSON.parse(result.stdout);
-  return { screen, saved: saved === null ? null : Buffer.from(saved, "base64") };
 }
 
 // Rows as tmux shows them: without the spaces at their ends.

@@ -2,21 +2,11 @@
 // button that starts the game again, and nothing of the game runs on.
 
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
-import { closeBrowsers, dump, launch, openGame, play, rows, startSite, steps, waitFor } from "./harness.mjs";
+import { dump, siteAndBrowser, openGame, play, rows, steps, waitFor } from "./harness.mjs";
 
-let site;
-let browser;
-before(async () => {
-  site = await startSite();
-  browser = await launch();
-});
-
-after(async () => {
-  await closeBrowsers();
-  await site?.close();
-});
+const web = siteAndBrowser();
 
 async function endingLine(page) {
   await page.waitForSelector("#ending:not([hidden])");
@@ -41,8 +31,8 @@ const ENDINGS = [
 
 test("every way out shows the last screen, a line and a button that starts again", async () => {
   for (const ending of ENDINGS) {
-    const context = await browser.newContext();
-    const page = await openGame(context, site.url, 2);
+    const context = await web.browser.newContext();
+    const page = await openGame(context, web.site.url, 2);
     await play(page, ending.steps);
     assert.equal(await endingLine(page), ending.line, ending.name);
     const last = await rows(page);
@@ -57,19 +47,19 @@ test("every way out shows the last screen, a line and a button that starts again
 });
 
 test("a data file the game cannot read ends the run with its reason", async () => {
-  const context = await browser.newContext();
+  const context = await web.browser.newContext();
   const page = await context.newPage();
   // The server has lost the league file.
   await page.route("**/zelvor/details.dat", (route) => route.fulfill({ status: 404 }));
-  await page.goto(`${site.url}?seed=2`);
+  await page.goto(`${web.site.url}?seed=2`);
   await play(page, [...steps.toNewOrRestore, { keys: ["Enter"] }]);
   assert.match(await endingLine(page), /^The game stopped: .*details\.dat/);
   await context.close();
 });
 
 test("Ctrl-C copies selected text instead of ending the game", async () => {
-  const context = await browser.newContext();
-  const page = await openGame(context, site.url, 2);
+  const context = await web.browser.newContext();
+  const page = await openGame(context, web.site.url, 2);
   await play(page, steps.toNewOrRestore);
   await page.evaluate(() => window.getSelection().selectAllChildren(document.querySelector("#screen > div:nth-child(13)")));
   await page.keyboard.press("Control+c");

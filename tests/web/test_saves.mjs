@@ -8,15 +8,13 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 
 import {
-  closeBrowsers,
   dump,
-  launch,
+  siteAndBrowser,
   launchKeeping,
   openGame,
   play,
   playInTerminal,
   scratchFolder,
-  startSite,
   steps,
   trimmed,
 } from "./harness.mjs";
@@ -24,19 +22,14 @@ import {
 const NEW_GAME_SAVED = [...steps.toNewOrRestore, ...steps.newGame, ...steps.saveGame];
 const RESTORED = [...steps.toNewOrRestore, ...steps.restoreGame];
 
-let site;
-let browser;
+const web = siteAndBrowser();
 let scratch;
 
-before(async () => {
-  site = await startSite();
-  browser = await launch();
+before(() => {
   scratch = scratchFolder("zelvorn-web-saves-");
 });
 
-after(async () => {
-  await closeBrowsers();
-  await site?.close();
+after(() => {
   fs.rmSync(scratch, { recursive: true, force: true });
 });
 
@@ -56,7 +49,7 @@ async function download(page) {
 test("a save is restored after a reload and after the browser is started again", async () => {
   const profile = path.join(scratch, "profile");
   let context = await launchKeeping(profile);
-  let page = await openGame(context, site.url, 5);
+  let page = await openGame(context, web.site.url, 5);
   const saved = await play(page, NEW_GAME_SAVED);
   await statusLine(page, "kept in the browser");
 
@@ -65,7 +58,7 @@ test("a save is restored after a reload and after the browser is started again",
   await context.close();
 
   context = await launchKeeping(profile);
-  page = await openGame(context, site.url, 5);
+  page = await openGame(context, web.site.url, 5);
   const restarted = await play(page, RESTORED);
   await context.close();
 
@@ -76,11 +69,12 @@ test("a save is restored after a reload and after the browser is started again",
 });
 
 test("a saved game moves between the page and the terminal game byte for byte", async () => {
-  const context = await browser.newContext({ acceptDownloads: true });
-  let page = await openGame(context, site.url, 9);
+  const context = await web.browser.newContext({ acceptDownloads: true });
+  const terminalGame = playInTerminal(9, NEW_GAME_SAVED);
+  let page = await openGame(context, web.site.url, 9);
   await play(page, NEW_GAME_SAVED);
   const downloaded = await download(page);
-  const terminal = playInTerminal(9, NEW_GAME_SAVED);
+  const terminal = await terminalGame;
   assert.ok(terminal.saved, "the terminal game wrote no saved game");
   assert.ok(downloaded.equals(terminal.saved), "the downloaded saved.dat differs from the terminal game's");
 
@@ -88,12 +82,13 @@ test("a saved game moves between the page and the terminal game byte for byte", 
   // terminal restores from it.
   const file = path.join(scratch, "saved.dat");
   fs.writeFileSync(file, terminal.saved);
-  page = await openGame(await browser.newContext(), site.url, 1);
+  page = await openGame(await web.browser.newContext(), web.site.url, 1);
   await play(page, steps.toNewOrRestore);
   await page.setInputFiles("#upload", file);
   await statusLine(page, "Loaded saved.dat");
+  const terminalRestoring = playInTerminal(1, RESTORED, file);
   const restored = await play(page, steps.restoreGame);
-  const terminalRestored = playInTerminal(1, RESTORED, file);
+  const terminalRestored = await terminalRestoring;
   assert.deepEqual(trimmed(restored), trimmed(terminalRestored.screen), dump(restored));
   await context.close();
 });
@@ -101,7 +96,7 @@ test("a saved game moves between the page and the terminal game byte for byte", 
 test("a save the browser refuses to keep is reported and the old save stays", async () => {
   const profile = path.join(scratch, "refusing");
   const context = await launchKeeping(profile);
-  const page = await openGame(context, site.url, 6);
+  const page = await openGame(context, web.site.url, 6);
   await play(page, NEW_GAME_SAVED);
   await statusLine(page, "kept in the browser");
   const kept = await download(page);

@@ -2,36 +2,23 @@
 // seed and keys, the keys of the README from a browser keyboard, a week played through.
 
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import {
-  closeBrowsers,
   dump,
-  launch,
+  siteAndBrowser,
   openGame,
   play,
   playInTerminal,
-  startSite,
   steps,
   trimmed,
 } from "./harness.mjs";
 
-let site;
-let browser;
-
-before(async () => {
-  site = await startSite();
-  browser = await launch();
-});
-
-after(async () => {
-  await closeBrowsers();
-  await site?.close();
-});
+const web = siteAndBrowser();
 
 test("the credits reach the New/Restore menu, drawn as 25 rows of 80 glyphs", async () => {
-  const context = await browser.newContext();
-  const page = await openGame(context, site.url, 1);
+  const context = await web.browser.newContext();
+  const page = await openGame(context, web.site.url, 1);
   const lines = await play(page, steps.toNewOrRestore);
   assert.equal(lines.length, 25);
   for (const line of lines) assert.equal([...line].length, 80, dump(lines));
@@ -40,17 +27,28 @@ test("the credits reach the New/Restore menu, drawn as 25 rows of 80 glyphs", as
   await context.close();
 });
 
-test("a new game reaches the terminal game's main menu for the same seed", async () => {
-  for (const seed of [1, 4242]) {
-    const script = [...steps.toNewOrRestore, ...steps.newGame];
-    const context = await browser.newContext();
-    const page = await openGame(context, site.url, seed);
-    const shown = await play(page, script);
-    const terminal = playInTerminal(seed, script);
-    assert.deepEqual(trimmed(shown), trimmed(terminal.screen), `seed ${seed}:\n${dump(shown)}`);
-    await context.close();
-  }
-});
+// Plays start and then tail on the page and on the terminal game side by side, and
+// requires the same last screen of both. The page gets the tail's keys with noise.
+async function sameOnBothSides(seed, start, tail, { noise = [], what = "" } = {}) {
+  const terminal = playInTerminal(seed, [...start, ...tail]);
+  const context = await web.browser.newContext();
+  const page = await openGame(context, web.site.url, seed);
+  await play(page, start);
+  const shown = await play(page, tail, { noise });
+  await context.close();
+  assert.deepEqual(trimmed(shown), trimmed((await terminal).screen), `${what}:\n${dump(shown)}`);
+}
+
+// The cases of a table as subtests, a few at a time.
+function eachCase(t, cases, check) {
+  return Promise.all(cases.map((c) => t.test(c.name, () => check(c))));
+}
+
+test("a new game reaches the terminal game's main menu for the same seed", { concurrency: 4 }, (t) =>
+  eachCase(t, [{ name: "seed 1", seed: 1 }, { name: "seed 4242", seed: 4242 }], ({ name, seed }) =>
+    sameOnBothSides(seed, [...steps.toNewOrRestore, ...steps.newGame], [], { what: name }),
+  ),
+);
 
 // Each case: the steps from the main menu, the same on both sides. The page also gets
 // presses between its keys that mean nothing to the game (modifiers alone, Ctrl or Alt
@@ -74,17 +72,11 @@ const KEY_CASES = [
   },
 ];
 
-test("the README's keys from a browser keyboard give the terminal game's screens", async () => {
+test("the README's keys from a browser keyboard give the terminal game's screens", { concurrency: 4 }, (t) => {
   const noise = ["Shift", "Control", "Alt", "Control+1", "Alt+1", "CapsLock"];
-  for (const { name, start, tail } of KEY_CASES) {
-    const context = await browser.newContext();
-    const page = await openGame(context, site.url, 7);
-    await play(page, start);
-    const shown = await play(page, tail, { noise });
-    const terminal = playInTerminal(7, [...start, ...tail]);
-    assert.deepEqual(trimmed(shown), trimmed(terminal.screen), `${name}:\n${dump(shown)}`);
-    await context.close();
-  }
+  return eachCase(t, KEY_CASES, ({ name, start, tail }) =>
+    sameOnBothSides(7, start, tail, { noise, what: name }),
+  );
 });
 
 test("a quick match week is played to the terminal game's league table", async () => {
@@ -99,10 +91,5 @@ test("a quick match week is played to the terminal game's league table", async (
     { keys: ["Space"], wait: ["Scottish", 9] },
     { keys: ["Space"], wait: ["p   w   d   l   f   a  pts", 10] },
   ];
-  const context = await browser.newContext();
-  const page = await openGame(context, site.url, 3);
-  const shown = await play(page, week);
-  const terminal = playInTerminal(3, week);
-  assert.deepEqual(trimmed(shown), trimmed(terminal.screen), dump(shown));
-  await context.close();
+  await sameOnBothSides(3, week, [], { what: "the league table" });
 });
