@@ -68,19 +68,16 @@ void TurnQuarter(Game& game, int16_t& fixtureCursor, bool& quarterTurned) {
   game.state.Quarter = static_cast<int16_t>(game.state.Quarter + 1);
 }
 
-void FindManagerMatch(Game& game, int16_t fixtureCursor, int16_t managerSlot, int16_t& home,
-                      int16_t& away) {
+Pairing FindManagerMatch(const Game& game, int16_t fixtureCursor, int16_t managerSlot) {
   const auto& fixtures = game.state.Fixtures;
+  Pairing pairing;
   for (int i = fixtureCursor; i <= fixtureCursor + 9; ++i) {
     if (fixtures[i] != managerSlot) continue;
-    if (i % 2 == 1) {
-      home = managerSlot;
-      away = fixtures[i + 1];
-    } else {
-      home = fixtures[i - 1];
-      away = managerSlot;
-    }
+    // Odd entries are the home sides of their pairings.
+    pairing =
+        i % 2 == 1 ? Pairing{managerSlot, fixtures[i + 1]} : Pairing{fixtures[i - 1], managerSlot};
   }
+  return pairing;
 }
 
 }  // namespace zelvorn

@@ -22,8 +22,13 @@ void ForEachPairing(const GameState& state, int16_t fixtureCursor, Visit visit) 
   }
 }
 
-// The slots of the manager's pairing in the round that starts at entry fixtureCursor.
-void FindManagerMatch(Game& game, int16_t fixtureCursor, int16_t managerSlot, int16_t& home,
-                      int16_t& away);
+// The slots of the two clubs of a match.
+struct Pairing {
+  int16_t home = 0;
+  int16_t away = 0;
+};
+// The manager's pairing in the round that starts at entry fixtureCursor; both slots 0 when
+// the round does not hold his slot.
+Pairing FindManagerMatch(const Game& game, int16_t fixtureCursor, int16_t managerSlot);
 
 }  // namespace zelvorn

@@ -37,15 +37,14 @@ void AddResult(TeamRecord& home, TeamRecord& away) {
 
 }  // namespace
 
-void FindTablePositions(Game& game, uint8_t& homePosition, uint8_t& awayPosition, int16_t home,
-                        int16_t away) {
-  homePosition = 0;
-  awayPosition = 0;
+TablePositions FindTablePositions(const Game& game, int16_t home, int16_t away) {
+  TablePositions positions;
   const auto& table = game.state.LeagueTable;
   for (int i = 1; i <= kClubsPerDivision; ++i) {
-    if (table[i].ClubSlot == home) homePosition = static_cast<uint8_t>(i);
-    if (table[i].ClubSlot == away) awayPosition = static_cast<uint8_t>(i);
+    if (table[i].ClubSlot == home) positions.home = static_cast<uint8_t>(i);
+    if (table[i].ClubSlot == away) positions.away = static_cast<uint8_t>(i);
   }
+  return positions;
 }
 
 void UpdateLeagueRecords(Game& game, int16_t fixtureCursor) {

@@ -42,12 +42,10 @@ void AgeAndRetire(Game& game, int16_t managerDivision, int16_t managerSlot) {
   for (int place = 1; place <= squadSize; ++place) {
     // Tested before the birthday: a player of 39 plays one more season.
     if (state.Squad[place].Age >= kRetirementAge) {
-      std::string newName;
-      std::string clubName;
-      PickReplacement(game, managerDivision, managerSlot, newName, clubName);
-      ShowRetirement(game, club.PlayerNames[place].Str(), newName, clubName);
+      const Replacement newcomer = PickReplacement(game, managerDivision, managerSlot);
+      ShowRetirement(game, club.PlayerNames[place].Str(), newcomer.name, newcomer.clubName);
       MoveSquadUp(state, club, place);
-      club.PlayerNames[state.SquadSize] = newName;
+      club.PlayerNames[state.SquadSize] = newcomer.name;
       CreateSquadPlayer(game, managerDivision, state.SquadSize);
     }
     ++state.Squad[place].Age;
@@ -56,8 +54,7 @@ void AgeAndRetire(Game& game, int16_t managerDivision, int16_t managerSlot) {
   if (state.CaptainLost) AppointCaptain(game);
 }
 
-void PickReplacement(Game& game, int16_t managerDivision, int16_t managerSlot, std::string& newName,
-                     std::string& clubName) {
+Replacement PickReplacement(Game& game, int16_t managerDivision, int16_t managerSlot) {
   const int division = managerDivision == 1 ? 1 : game.RandomBetween(2, 4);
   int slot = 0;
   do {
@@ -65,8 +62,7 @@ void PickReplacement(Game& game, int16_t managerDivision, int16_t managerSlot, s
   } while (slot == managerSlot);
   const int place = game.RandomBetween(1, kLeaguePlayers);
   const TeamRecord& from = game.state.Teams[division][slot];
-  newName = from.PlayerNames[place].Str();
-  clubName = from.Name.Str();
+  return {from.PlayerNames[place].Str(), from.Name.Str()};
 }
 
 }  // namespace zelvorn

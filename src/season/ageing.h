@@ -12,7 +12,10 @@ namespace zelvorn {
 void AgeAndRetire(Game& game, int16_t managerDivision, int16_t managerSlot);
 // The newcomer taking a retiring player's place: a player of another club, whose name both
 // clubs then carry.
-void PickReplacement(Game& game, int16_t managerDivision, int16_t managerSlot, std::string& newName,
-                     std::string& clubName);
+struct Replacement {
+  std::string name;
+  std::string clubName;
+};
+Replacement PickReplacement(Game& game, int16_t managerDivision, int16_t managerSlot);
 
 }  // namespace zelvorn

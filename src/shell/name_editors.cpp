@@ -21,9 +21,7 @@ void AskNewName(Game& game, const std::string& prompt, Text<N>& name) {
 }  // namespace
 
 void EditClubName(Game& game) {
-  int16_t division = 0;
-  int16_t slot = 0;
-  SelectClub(game, division, slot);
+  const auto [division, slot] = SelectClub(game);
   TeamRecord& club = game.state.Teams[division][slot];
   AskNewName(game, "Enter new name for " + club.Name.Str(), club.Name);
 }
@@ -31,9 +29,7 @@ void EditClubName(Game& game) {
 void EditPlayerName(Game& game, int16_t managerDivision, int16_t managerSlot) {
   GameState& state = game.state;
   Console& console = game.console;
-  int16_t division = 0;
-  int16_t slot = 0;
-  SelectClub(game, division, slot);
+  const auto [division, slot] = SelectClub(game);
   // Only the manager's own club may hold more than the league file's 19 players.
   const bool ownClub = division == managerDivision && slot == managerSlot;
   const int offered = ownClub ? state.SquadSize : kLeaguePlayers;

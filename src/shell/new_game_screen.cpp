@@ -17,7 +17,9 @@ void NewGame(Game& game) {
   LoadLeagueFile(game);
   game.console.WriteCentred("Please enter your name", 12, state.MainColour);
   const std::string name = game.console.ReadLineAt(13, kNameLength);
-  SelectClub(game, state.ManagerDivision, state.ManagerSlot);
+  const ChosenClub club = SelectClub(game);
+  state.ManagerDivision = club.division;
+  state.ManagerSlot = club.slot;
   SetUpNewGame(game, name);
 }
 

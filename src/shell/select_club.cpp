@@ -25,7 +25,7 @@ void ShowClubPage(Game& game, int page) {
 
 }  // namespace
 
-void SelectClub(Game& game, int16_t& division, int16_t& slot) {
+ChosenClub SelectClub(Game& game) {
   int16_t row = kListRow;  // kept when the page changes
   int page = 1;
   for (;;) {
@@ -36,9 +36,9 @@ void SelectClub(Game& game, int16_t& division, int16_t& slot) {
   }
   const int choice = row - kListRow;  // 1..20
   const int firstDivision = page == 1 ? 1 : 3;
-  division = To16(choice <= kClubsPerDivision ? firstDivision : firstDivision + 1);
-  slot = To16(choice <= kClubsPerDivision ? choice : choice - kClubsPerDivision);
   game.console.ClearWorkArea();
+  return {To16(choice <= kClubsPerDivision ? firstDivision : firstDivision + 1),
+          To16(choice <= kClubsPerDivision ? choice : choice - kClubsPerDivision)};
 }
 
 }  // namespace zelvorn

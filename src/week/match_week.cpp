@@ -25,15 +25,11 @@ void PlayMatchWeek(Game& game) {
   const int16_t managerSlot = state.ManagerSlot;
   const int16_t matchCounter = state.MatchCounter;
 
-  int16_t home = 0;
-  int16_t away = 0;
-  FindManagerMatch(game, state.FixtureCursor, managerSlot, home, away);
+  const auto [home, away] = FindManagerMatch(game, state.FixtureCursor, managerSlot);
   LineUpScreen(game, division, managerSlot, home, away, state.CaptainIndex, state.Formation,
                state.LeaguesWon);
-  uint8_t homePosition = 0;
-  uint8_t awayPosition = 0;
-  FindTablePositions(game, homePosition, awayPosition, home, away);
-  ShowMatchHeader(game, home, away, division, homePosition, awayPosition);
+  const TablePositions positions = FindTablePositions(game, home, away);
+  ShowMatchHeader(game, home, away, division, positions.home, positions.away);
 
   // Every match of the round gets a quick score first; the manager's own is then played
   // again from 0-0 and its new score replaces the quick one.

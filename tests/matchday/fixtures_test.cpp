@@ -59,9 +59,7 @@ TEST(BuildFixtures, ManagerHasAMatchInEveryRound) {
   BuildFixtures(game, 7);
   for (int16_t cursor = 1; cursor <= 81; cursor = static_cast<int16_t>(cursor + 10)) {
     for (int16_t slot = 1; slot <= 10; ++slot) {
-      int16_t home = 0;
-      int16_t away = 0;
-      FindManagerMatch(game, cursor, slot, home, away);
+      const auto [home, away] = FindManagerMatch(game, cursor, slot);
       EXPECT_TRUE(home == slot || away == slot);
       EXPECT_NE(home, away);
       // The pairing found is really one of this round's.

@@ -83,16 +83,14 @@ TEST_F(LeagueTableTest, SortsOnPointsAloneByExchange) {
 }
 
 TEST_F(LeagueTableTest, PositionsAreZeroBeforeTheFirstBuild) {
-  uint8_t home = 9;
-  uint8_t away = 9;
-  FindTablePositions(game, home, away, 3, 8);
-  EXPECT_EQ(home, 0);
-  EXPECT_EQ(away, 0);
+  TablePositions positions = FindTablePositions(game, 3, 8);
+  EXPECT_EQ(positions.home, 0);
+  EXPECT_EQ(positions.away, 0);
   game.state.Teams[2][8].Points = 4;
   BuildLeagueTable(game, 3, 2);
-  FindTablePositions(game, home, away, 3, 8);
-  EXPECT_EQ(home, 3);  // behind 8 and the untouched order 1, 3, ... with 8 taken out
-  EXPECT_EQ(away, 1);
+  positions = FindTablePositions(game, 3, 8);
+  EXPECT_EQ(positions.home, 3);  // behind 8 and the untouched order 1, 3, ... with 8 taken out
+  EXPECT_EQ(positions.away, 1);
 }
 
 TEST_F(LeagueTableTest, ShowsTheTableWithTheManagersClubInColourTwo) {

@@ -157,9 +157,7 @@ TEST_F(AgeingTest, ReplacementComesFromAnotherClubOfTheRightDivisions) {
   bool sawOwnDivision = false;
   for (int run = 0; run < 300; ++run) {
     for (const int16_t division : std::initializer_list<int16_t>{1, 3}) {
-      std::string name;
-      std::string club;
-      PickReplacement(game, division, 3, name, club);
+      const auto [name, club] = PickReplacement(game, division, 3);
       // Names read "P<division>-<slot>-<place>".
       const int fromDivision = name[1] - '0';
       const int fromSlot = std::stoi(name.substr(3, name.find('-', 3) - 3));
@@ -192,9 +190,7 @@ TEST_F(AgeingTest, ReplacementDrawsDivisionThenSlotThenPlace) {
       slot = twin.Between(1, 10);
     } while (slot == 3);
     const int place = twin.Between(1, 19);
-    std::string name;
-    std::string club;
-    PickReplacement(drawn, 3, 3, name, club);
+    const auto [name, club] = PickReplacement(drawn, 3, 3);
     EXPECT_EQ(name, test::PlayerName(division, slot, place)) << seed;
     EXPECT_EQ(club, test::ClubName(division, slot)) << seed;
     EXPECT_EQ(drawn.random.Between(1, 1000000), twin.Between(1, 1000000)) << seed;

@@ -24,11 +24,9 @@ class SelectClubTest : public test::LeagueFolderTest {
   }
   std::pair<int, int> Choose(std::initializer_list<uint8_t> keys) {
     terminal.Press(keys);
-    int16_t division = 0;
-    int16_t slot = 0;
-    SelectClub(game, division, slot);
+    const ChosenClub club = SelectClub(game);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
-    return {division, slot};
+    return {club.division, club.slot};
   }
   ScriptedTerminal terminal;
   Game game;
@@ -49,9 +47,7 @@ TEST_F(SelectClubTest, RowsChooseDivisionAndSlot) {
 TEST_F(SelectClubTest, BackReturnsToPageOneOnRowThree) {
   EXPECT_EQ(Choose({key::kEnter, key::kEnter, key::kDown, key::kEnter}), std::pair(1, 1));
   terminal.Press({key::kEnter, key::kEnter});
-  int16_t division = 0;
-  int16_t slot = 0;
-  EXPECT_THROW(SelectClub(game, division, slot), std::runtime_error);  // waits on page 1
+  EXPECT_THROW(SelectClub(game), std::runtime_error);  // waits on page 1
   const Screen& page1 = terminal.Shown();
   EXPECT_EQ(Row(page1, 3), std::string(28, ' ') + "\xaf        More         \xae");
   EXPECT_EQ(Cells(page1, 14, 36, 43), "Club 2-1");
@@ -59,9 +55,7 @@ TEST_F(SelectClubTest, BackReturnsToPageOneOnRowThree) {
 
 TEST_F(SelectClubTest, PagesListTwoDivisionsEach) {
   terminal.Press({key::kEnter, key::kDown});
-  int16_t division = 0;
-  int16_t slot = 0;
-  EXPECT_THROW(SelectClub(game, division, slot), std::runtime_error);  // stops on page 2
+  EXPECT_THROW(SelectClub(game), std::runtime_error);  // stops on page 2
   const Screen& page2 = terminal.Shown();
   EXPECT_EQ(Row(page2, 1), std::string(31, ' ') + "Select your team");
   EXPECT_EQ(page2.At(33, 1).colour, game.state.EmphasisColour);
@@ -73,7 +67,7 @@ TEST_F(SelectClubTest, PagesListTwoDivisionsEach) {
   EXPECT_EQ(page2.At(29, 4).ch, static_cast<uint8_t>(cp437::kRightGuillemet));  // the highlight
 
   terminal.Press(key::kDown);
-  EXPECT_THROW(SelectClub(game, division, slot), std::runtime_error);  // page 1
+  EXPECT_THROW(SelectClub(game), std::runtime_error);  // page 1
   const Screen& page1 = terminal.Shown();
   EXPECT_EQ(Row(page1, 3), std::string(37, ' ') + "More");
   EXPECT_EQ(Cells(page1, 4, 33, 47), "Thirty characte");

@@ -155,10 +155,8 @@ TEST(StartUpTest, ARestoredGameOfSeventeenPlayersDrawsOnlyNamedPlayers) {
     EXPECT_FALSE(state.TransferList[i].Name.Empty()) << "listing " << i;
   }
   for (int draw = 1; draw <= 100; ++draw) {
-    std::string newName;
-    std::string clubName;
-    PickReplacement(*game, division, slot, newName, clubName);
-    EXPECT_FALSE(newName.empty()) << "replacement " << draw << " from " << clubName;
+    const Replacement newcomer = PickReplacement(*game, division, slot);
+    EXPECT_FALSE(newcomer.name.empty()) << "replacement " << draw << " from " << newcomer.clubName;
   }
 }
 
