@@ -51,8 +51,7 @@ void DrawSheet(Game& game, const TeamRecord& club, bool managersSheet, const She
 
 }  // namespace
 
-void LineUpScreen(Game& game, int16_t division, int16_t managerSlot, int16_t home, int16_t away,
-                  int16_t& captainIndex, int16_t& formation, int16_t leaguesWon) {
+void LineUpScreen(Game& game, int16_t division, int16_t managerSlot, int16_t home, int16_t away) {
   Console& console = game.console;
   GameState& state = game.state;
   SheetOfMatch match;
@@ -65,7 +64,7 @@ void LineUpScreen(Game& game, int16_t division, int16_t managerSlot, int16_t hom
     const TeamRecord& club = state.Teams[division][sheet == 1 ? home : away];
     DrawSheet(game, club, sheet == managersSheet, match);
     if (console.GetKey() == key::kEscape) {
-      ViewSquad(game, division, managerSlot, captainIndex, formation, leaguesWon);
+      ViewSquad(game, division, managerSlot);
     } else if (sheet == 1) {
       sheet = 2;
     } else {

@@ -31,7 +31,7 @@ void MoveSquadUp(GameState& state, TeamRecord& club, int from) {
     state.CaptainIndex = 0;
     state.CaptainLost = true;
   }
-  CloseUpSquadPlace(state, club, from, state.CaptainIndex);
+  CloseUpSquadPlace(state, club, from);
 }
 }  // namespace
 

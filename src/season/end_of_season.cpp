@@ -64,14 +64,15 @@ void StartNewSeason(Game& game) {
   game.console.SetTextColour(palette::kBlack);
 }
 
-void MoveManagersClub(Game& game, int16_t& managerDivision, int16_t& managerSlot,
-                      int16_t& leaguesWon) {
+void MoveManagersClub(Game& game) {
   GameState& state = game.state;
+  int16_t& managerDivision = state.ManagerDivision;
+  int16_t& managerSlot = state.ManagerSlot;
   const int16_t division = managerDivision;
   // A title is tested before a relegation: in a division of equal points the champion's
   // and the last club's slot are the same.
   if (managerSlot == state.ChampionSlot[division]) {
-    TitleCelebration(game, leaguesWon);
+    TitleCelebration(game);
     if (division == 1) return;
     managerDivision = static_cast<int16_t>(division - 1);
     managerSlot = state.BottomSlot[managerDivision];

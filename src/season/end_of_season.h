@@ -17,8 +17,7 @@ void ExchangeClubs(Game& game);
 void StartNewSeason(Game& game);
 // The manager follows his club to its new place, with a celebration for a title and new
 // finances and a new market across the Premier League line.
-void MoveManagersClub(Game& game, int16_t& managerDivision, int16_t& managerSlot,
-                      int16_t& leaguesWon);
+void MoveManagersClub(Game& game);
 // Skill lost by the manager's players for the season's fitness trainings.
 void TrainingWearOff(Game& game, int16_t trainings, int16_t division);
 // Zeroes the league record of all forty clubs.

@@ -30,7 +30,7 @@ constexpr std::array<HashRun, 10> kEmblem = {{
 }};
 }  // namespace
 
-void TitleCelebration(Game& game, int16_t& leaguesWon) {
+void TitleCelebration(Game& game) {
   Console& console = game.console;
   console.SetTextColour(palette::kBlack);
   console.ClearWorkArea();
@@ -43,7 +43,7 @@ void TitleCelebration(Game& game, int16_t& leaguesWon) {
     }
     console.Delay(CupFlashDelay);
   } while (!console.KeyWaiting());
-  ++leaguesWon;
+  ++game.state.LeaguesWon;
 }
 
 void DrawHashRun(Game& game, int fromColumn, int toColumn, int row, int colour) {

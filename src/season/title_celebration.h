@@ -8,7 +8,7 @@ namespace zelvorn {
 
 // "You have won the cup" under a flashing emblem, until a key is waiting; that key is left
 // for the next key wait of the game. Counts the title.
-void TitleCelebration(Game& game, int16_t& leaguesWon);
+void TitleCelebration(Game& game);
 // '#' in every column fromColumn..toColumn of row, in colour.
 void DrawHashRun(Game& game, int fromColumn, int toColumn, int row, int colour);
 

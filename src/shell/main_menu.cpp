@@ -23,8 +23,7 @@ constexpr int16_t kSeasonOver = kSeasonWeeks + 1;
 
 void OpenViewSquad(Game& game) {
   GameState& state = game.state;
-  ViewSquad(game, state.ManagerDivision, state.ManagerSlot, state.CaptainIndex, state.Formation,
-            state.LeaguesWon);
+  ViewSquad(game, state.ManagerDivision, state.ManagerSlot);
 }
 
 void Exit(Game& game) {

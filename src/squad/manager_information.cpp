@@ -26,7 +26,7 @@ int LeaguePosition(const GameState& state) {
 
 }  // namespace
 
-void ManagerInformation(Game& game, int division, int slot, int16_t leaguesWon) {
+void ManagerInformation(Game& game, int division, int slot) {
   Console& console = game.console;
   const GameState& state = game.state;
   const TeamRecord& club = state.Teams[division][slot];
@@ -47,7 +47,7 @@ void ManagerInformation(Game& game, int division, int slot, int16_t leaguesWon) 
       {"Loan", PoundsText(state.LoanOwed), kRightColumn, 13},
       {"League Pos", IntToText(LeaguePosition(state)), kLeftColumn, 16},
       {"League", DivisionName(division), kRightColumn, 16},
-      {"Leagues Won", IntToText(leaguesWon), kLeftColumn, 19},
+      {"Leagues Won", IntToText(state.LeaguesWon), kLeftColumn, 19},
       {"Sponsor", state.SponsorActive ? state.SponsorName.Str() : "None", kRightColumn, 19},
   };
   for (const Item& item : items) {

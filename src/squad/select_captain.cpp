@@ -2,7 +2,7 @@
 
 namespace zelvorn {
 
-void SelectCaptain(Game& game, int16_t place, int16_t& captainIndex) {
+void SelectCaptain(Game& game, int16_t place) {
   GameState& state = game.state;
   if (place > kTeamPlaces) {
     game.console.ClearWorkArea();
@@ -13,7 +13,7 @@ void SelectCaptain(Game& game, int16_t place, int16_t& captainIndex) {
   if (!IsAvailable(state.Squad[place])) return;
   for (PlayerRecord& player : state.Squad) player.IsCaptain = false;
   state.Squad[place].IsCaptain = true;
-  captainIndex = place;
+  state.CaptainIndex = place;
 }
 
 }  // namespace zelvorn

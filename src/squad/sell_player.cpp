@@ -35,14 +35,12 @@ int16_t DrawBuyer(Game& game, int16_t slot) {
 }
 
 // The squad closes up behind the sold place and the last place is left empty.
-void RemoveSquadPlace(GameState& state, int16_t division, int16_t slot, int16_t place,
-                      int16_t& captainIndex) {
-  CloseUpSquadPlace(state, state.Teams[division][slot], place, captainIndex);
+void RemoveSquadPlace(GameState& state, int16_t division, int16_t slot, int16_t place) {
+  CloseUpSquadPlace(state, state.Teams[division][slot], place);
   --state.SquadSize;
 }
 
-void CompleteSale(Game& game, int16_t division, int16_t slot, int16_t place, int16_t buyer,
-                  int16_t& captainIndex) {
+void CompleteSale(Game& game, int16_t division, int16_t slot, int16_t place, int16_t buyer) {
   GameState& state = game.state;
   PlayerRecord& player = state.Squad[place];
   const int32_t offer = player.Price;
@@ -57,18 +55,17 @@ void CompleteSale(Game& game, int16_t division, int16_t slot, int16_t place, int
   // casualty, so the flag that asks the match week for a new captain stays as it is.
   if (player.IsCaptain) {
     player.IsCaptain = false;
-    captainIndex = DrawCaptainPlace(game, place);
-    if (captainIndex != 0) state.Squad[captainIndex].IsCaptain = true;
+    state.CaptainIndex = DrawCaptainPlace(game, place);
+    if (state.CaptainIndex != 0) state.Squad[state.CaptainIndex].IsCaptain = true;
   }
   AddStatementEntry(game, "Sold", 0, offer);
   state.Teams[division][buyer].PlayerNames[kBuyersNewNameNumber] = name;
-  RemoveSquadPlace(state, division, slot, place, captainIndex);
+  RemoveSquadPlace(state, division, slot, place);
 }
 
 }  // namespace
 
-void SellPlayer(Game& game, int16_t division, int16_t slot, int16_t place, int16_t& captainIndex,
-                int16_t formation) {
+void SellPlayer(Game& game, int16_t division, int16_t slot, int16_t place) {
   GameState& state = game.state;
   Console& console = game.console;
   if (!IsAvailable(state.Squad[place])) {
@@ -90,9 +87,9 @@ void SellPlayer(Game& game, int16_t division, int16_t slot, int16_t place, int16
       12);
   console.WriteCentred("Do you want to sell", 15, state.MainColour);
   if (console.AskYesNo(16)) {
-    CompleteSale(game, division, slot, place, buyer, captainIndex);
+    CompleteSale(game, division, slot, place, buyer);
   }
-  ArrangeFormation(game, division, slot, formation);
+  ArrangeFormation(game, division, slot, state.Formation);
 }
 
 }  // namespace zelvorn

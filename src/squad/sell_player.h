@@ -11,7 +11,6 @@ namespace zelvorn {
 // money and its statement line, a new captain when the captain goes, the buyer's name
 // list, the squad closing up. The squad is arranged for the formation afterwards, sold or
 // not. A player who is out, or any player of a squad of the smallest size, is refused.
-void SellPlayer(Game& game, int16_t division, int16_t slot, int16_t place, int16_t& captainIndex,
-                int16_t formation);
+void SellPlayer(Game& game, int16_t division, int16_t slot, int16_t place);
 
 }  // namespace zelvorn

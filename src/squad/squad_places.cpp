@@ -11,14 +11,14 @@ void SwapSquadPlaces(Game& game, int16_t division, int16_t slot, int a, int b) {
   std::swap(state.Squad[a], state.Squad[b]);
 }
 
-void CloseUpSquadPlace(GameState& state, TeamRecord& club, int from, int16_t& captainIndex) {
+void CloseUpSquadPlace(GameState& state, TeamRecord& club, int from) {
   for (int place = from; place < kMaxSquadSize; ++place) {
     club.PlayerNames[place] = club.PlayerNames[place + 1];
     state.Squad[place] = state.Squad[place + 1];
   }
   club.PlayerNames[kMaxSquadSize] = "";
   state.Squad[kMaxSquadSize] = {};
-  if (captainIndex > from) --captainIndex;
+  if (state.CaptainIndex > from) --state.CaptainIndex;
 }
 
 void FollowCaptain(int16_t& captainIndex, int a, int b) {

@@ -12,10 +12,10 @@ namespace zelvorn {
 void SwapSquadPlaces(Game& game, int16_t division, int16_t slot, int a, int b);
 
 // Removes place `from` of the manager's squad: the names of the club and the records
-// behind it move up by one, captainIndex following a captain among them, and the last
+// behind it move up by one, CaptainIndex following a captain among them, and the last
 // place is left empty. A departing captain is the caller's: a sale and a retirement treat
 // him differently.
-void CloseUpSquadPlace(GameState& state, TeamRecord& club, int from, int16_t& captainIndex);
+void CloseUpSquadPlace(GameState& state, TeamRecord& club, int from);
 
 // The captain's place after places a and b have been swapped: the captaincy moves with
 // its player.

@@ -43,8 +43,7 @@ void Redraw(Game& game, int16_t division, int16_t slot, uint8_t key, SquadCursor
 
 // Enter: the first available player is picked, the second is swapped with him. A player
 // who is out can be neither, and leaves an earlier pick standing.
-void PickOrSwap(Game& game, int16_t division, int16_t slot, int place, int16_t& captainIndex,
-                SquadCursor& cursor) {
+void PickOrSwap(Game& game, int16_t division, int16_t slot, int place, SquadCursor& cursor) {
   GameState& state = game.state;
   if (!IsAvailable(state.Squad[place])) return;
   if (!cursor.picked) {
@@ -55,7 +54,7 @@ void PickOrSwap(Game& game, int16_t division, int16_t slot, int place, int16_t& 
     return;
   }
   const int first = cursor.pickedRow - cursor.top + 1;
-  FollowCaptain(captainIndex, first, place);
+  FollowCaptain(state.CaptainIndex, first, place);
   SwapSquadPlaces(game, division, slot, first, place);
   Redraw(game, division, slot, key::kEnter, cursor);
 }
@@ -96,7 +95,7 @@ void DrawSquadList(Game& game, int16_t division, int16_t slot, uint8_t lastKey) 
   }
 }
 
-void KeyHelpPanel(Game& game, int16_t formation) {
+void KeyHelpPanel(Game& game) {
   Console& console = game.console;
   const GameState& state = game.state;
   console.WriteAt("Press the required", 8, 9, state.MainColour);
@@ -117,13 +116,13 @@ void KeyHelpPanel(Game& game, int16_t formation) {
     console.WriteAt(line.key, 4, line.row, state.EmphasisColour);
     console.WriteAt(line.command, 11, line.row, state.MainColour);
   }
-  console.WriteAt(FormationNames[formation], 18, 21, state.EmphasisColour);
+  console.WriteAt(FormationNames[state.Formation], 18, 21, state.EmphasisColour);
 }
 
-void ViewSquad(Game& game, int16_t division, int16_t slot, int16_t& captainIndex,
-               int16_t& formation, int16_t leaguesWon) {
+void ViewSquad(Game& game, int16_t division, int16_t slot) {
   Console& console = game.console;
   GameState& state = game.state;
+  int16_t& formation = state.Formation;
   ArrangeFormation(game, division, slot, formation);
   SquadCursor cursor;
   cursor.top = SquadListTop(state);
@@ -135,7 +134,7 @@ void ViewSquad(Game& game, int16_t division, int16_t slot, int16_t& captainIndex
     const int place = cursor.row - cursor.top + 1;
     console.WriteAt(NameAt(game, division, slot, place), kNameColumn, cursor.row,
                     state.EmphasisColour);
-    KeyHelpPanel(game, formation);
+    KeyHelpPanel(game);
     PlayerStatsPanel(game, place, division, slot, cursor.page == 1);
     key = console.GetKey();
     // The two pages label different lines, so a page change clears the panel's body.
@@ -160,16 +159,16 @@ void ViewSquad(Game& game, int16_t division, int16_t slot, int16_t& captainIndex
         cursor.page = 2;
         break;
       case key::kEnter:
-        PickOrSwap(game, division, slot, place, captainIndex, cursor);
+        PickOrSwap(game, division, slot, place, cursor);
         break;
       case key::kAltS:
-        SellPlayer(game, division, slot, static_cast<int16_t>(place), captainIndex, formation);
+        SellPlayer(game, division, slot, static_cast<int16_t>(place));
         Redraw(game, division, slot, key, cursor);
         // A sale shortens the list, which then starts lower down.
         cursor.top = SquadListTop(state);
         break;
       case key::kAltC:
-        SelectCaptain(game, static_cast<int16_t>(place), captainIndex);
+        SelectCaptain(game, static_cast<int16_t>(place));
         Redraw(game, division, slot, key, cursor);
         break;
       case key::kAltF:
@@ -181,7 +180,7 @@ void ViewSquad(Game& game, int16_t division, int16_t slot, int16_t& captainIndex
         Redraw(game, division, slot, key, cursor);
         break;
       case key::kAltI:
-        ManagerInformation(game, division, slot, leaguesWon);
+        ManagerInformation(game, division, slot);
         Redraw(game, division, slot, key, cursor);
         break;
       case key::kAltV:

@@ -10,8 +10,7 @@ namespace zelvorn {
 // cursor, the key-help panel and the statistics panel. Enter picks a player and swaps him
 // with the next one picked; the Alt keys sell, choose the captain, show the fixtures, the
 // help, the manager's information and the tactics, and step the formation. Escape leaves.
-void ViewSquad(Game& game, int16_t division, int16_t slot, int16_t& captainIndex,
-               int16_t& formation, int16_t leaguesWon);
+void ViewSquad(Game& game, int16_t division, int16_t slot);
 
 // The screen row of place 1: the list is centred on row 13 whatever the squad's size.
 int SquadListTop(const GameState& state);
@@ -19,6 +18,6 @@ int SquadListTop(const GameState& state);
 // only the list is cleared; after any other key the whole work area.
 void DrawSquadList(Game& game, int16_t division, int16_t slot, uint8_t lastKey);
 // The left-hand panel: the Alt keys and the formation.
-void KeyHelpPanel(Game& game, int16_t formation);
+void KeyHelpPanel(Game& game);
 
 }  // namespace zelvorn

@@ -26,8 +26,7 @@ void PlayMatchWeek(Game& game) {
   const int16_t matchCounter = state.MatchCounter;
 
   const auto [home, away] = FindManagerMatch(game, state.FixtureCursor, managerSlot);
-  LineUpScreen(game, division, managerSlot, home, away, state.CaptainIndex, state.Formation,
-               state.LeaguesWon);
+  LineUpScreen(game, division, managerSlot, home, away);
   const TablePositions positions = FindTablePositions(game, home, away);
   ShowMatchHeader(game, home, away, division, positions.home, positions.away);
 

@@ -15,7 +15,7 @@ void EndOfSeason(Game& game) {
   // Counted before the new season resets the count; they wear off by the new division.
   const int16_t trainings = state.TrainingCount;
   StartNewSeason(game);
-  MoveManagersClub(game, state.ManagerDivision, state.ManagerSlot, state.LeaguesWon);
+  MoveManagersClub(game);
   ContractExpiry(game, state.ManagerDivision, state.ManagerSlot);
   TrainingWearOff(game, trainings, state.ManagerDivision);
   AgeAndRetire(game, state.ManagerDivision, state.ManagerSlot);

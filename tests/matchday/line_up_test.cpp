@@ -26,8 +26,7 @@ class LineUpTest : public ::testing::Test {
   }
   void Show(int16_t home, int16_t away, std::initializer_list<uint8_t> keys) {
     terminal.Press(keys);
-    GameState& state = game.state;
-    LineUpScreen(game, 2, 3, home, away, state.CaptainIndex, state.Formation, state.LeaguesWon);
+    LineUpScreen(game, 2, 3, home, away);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
     EXPECT_EQ(game.console.TextColour(), palette::kBlack);
   }

@@ -104,11 +104,11 @@ TEST_P(MoveManagersClubTest, FollowsTheClubWithFinancesOnlyAcrossThePremierLeagu
   state.TransferList[1].Name = "Unchanged";
   const auto squad = test::SquadText(state);
   terminal.Press('x');  // waiting during a celebration, and left for the next key wait
-  int16_t division = move.division;
-  int16_t slot = move.slot;
-  MoveManagersClub(game, division, slot, state.LeaguesWon);
-  EXPECT_EQ(division, move.newDivision);
-  EXPECT_EQ(slot, move.newSlot);
+  state.ManagerDivision = move.division;
+  state.ManagerSlot = move.slot;
+  MoveManagersClub(game);
+  EXPECT_EQ(state.ManagerDivision, move.newDivision);
+  EXPECT_EQ(state.ManagerSlot, move.newSlot);
   EXPECT_EQ(state.LeaguesWon, move.celebrated ? 3 : 2);
   EXPECT_EQ(terminal.KeysLeft(), 1u);
   EXPECT_EQ(Trimmed(game.console.GetScreen(), 21), move.celebrated ? "You have won the cup" : "");
@@ -159,20 +159,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EndOfSeasonTest, PremierLeagueTieAtTheTopIsATitleNotARelegation) {
   SetSlots({10, 1, 1, 1}, {10, 1, 1});
   terminal.Press('x');
-  int16_t division = 1;
-  int16_t slot = 10;
-  MoveManagersClub(game, division, slot, state.LeaguesWon);
-  EXPECT_EQ(division, 1);
-  EXPECT_EQ(slot, 10);
+  state.ManagerDivision = 1;
+  state.ManagerSlot = 10;
+  MoveManagersClub(game);
+  EXPECT_EQ(state.ManagerDivision, 1);
+  EXPECT_EQ(state.ManagerSlot, 10);
   EXPECT_EQ(state.LeaguesWon, 1);
 }
 
 TEST_F(EndOfSeasonTest, CelebrationDrawsTheEmblemUntilAKeyWaitsAndLeavesTheKey) {
   state.EmphasisColour = 12;
   terminal.PressAt(350, 'q');
-  int16_t leaguesWon = 4;
-  TitleCelebration(game, leaguesWon);
-  EXPECT_EQ(leaguesWon, 5);
+  state.LeaguesWon = 4;
+  TitleCelebration(game);
+  EXPECT_EQ(state.LeaguesWon, 5);
   EXPECT_EQ(terminal.Now(), 400);  // four frames of 100 ms
   EXPECT_EQ(terminal.KeysLeft(), 1u);
   const Screen& screen = game.console.GetScreen();
@@ -210,8 +210,7 @@ TEST_F(EndOfSeasonTest, CelebrationDrawsTheEmblemUntilAKeyWaitsAndLeavesTheKey) 
 TEST_F(EndOfSeasonTest, CelebrationDrawsTheDarkColourFirst) {
   terminal.PressAt(0, 'q');
   Random twin(5);
-  int16_t leaguesWon = 0;
-  TitleCelebration(game, leaguesWon);
+  TitleCelebration(game);
   const Screen& screen = game.console.GetScreen();
   EXPECT_EQ(screen.At(36, 6).colour, twin.Between(1, 7));
   EXPECT_EQ(screen.At(36, 13).colour, twin.Between(8, 15));

@@ -125,8 +125,7 @@ TEST(StartUpTest, ARestoredGameOfSeventeenPlayersDrawsOnlyNamedPlayers) {
     BuildFixtures(*game, state.ManagerSlot);  // as the first menu does
     for (int sale = 1; sale <= 2; ++sale) {
       terminal.Press({key::kLowerY, key::kEnter, key::kSpace});
-      SellPlayer(*game, state.ManagerDivision, state.ManagerSlot, 2, state.CaptainIndex,
-                 state.Formation);
+      SellPlayer(*game, state.ManagerDivision, state.ManagerSlot, 2);
     }
     ASSERT_EQ(state.SquadSize, 17);
     terminal.Press(key::kSpace);

@@ -43,7 +43,8 @@ TEST_F(ManagerInformationTest, ShowsTheClubTheMoneyTheLeagueAndTheRecord) {
   state.SponsorActive = true;
   state.SponsorName = "Fizzco";
   terminal.Press(key::kEscape);  // like any key, it closes the page
-  ManagerInformation(game, 2, 3, 2);
+  state.LeaguesWon = 2;
+  ManagerInformation(game, 2, 3);
   EXPECT_EQ(terminal.KeysLeft(), 0u);
   EXPECT_TRUE(ShowsPicture(Shown(), 6,
                            "            Manager's\n"
@@ -94,7 +95,7 @@ TEST_F(ManagerInformationTest, WithoutSponsorOrTableShowsNoneAndPlaceZero) {
   game.state.SponsorActive = false;
   game.state.SponsorName = "Oldco";  // the last sponsor's name stays behind
   terminal.Press(' ');
-  ManagerInformation(game, 2, 3, 0);
+  ManagerInformation(game, 2, 3);
   EXPECT_TRUE(ShowsPicture(Shown(), 16,
                            "  League Pos           League\n"
                            "  0                    Division 1\n"
@@ -108,7 +109,7 @@ TEST_F(ManagerInformationTest, LeaguePosIsTheLastRowMarkedAsTheManagersClub) {
   game.state.LeagueTable[2].IsManagersClub = true;
   game.state.LeagueTable[10].IsManagersClub = true;
   terminal.Press(' ');
-  ManagerInformation(game, 2, 3, 0);
+  ManagerInformation(game, 2, 3);
   EXPECT_TRUE(ShowsPicture(Shown(), 17, "  10                   Division 1\n", kPageLeft));
 }
 

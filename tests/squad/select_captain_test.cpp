@@ -23,7 +23,7 @@ class SelectCaptainTest : public ::testing::Test {
 TEST_F(SelectCaptainTest, CaptainMustBeInTheTeam) {
   GameState& state = game.state;
   terminal.Press(27);
-  SelectCaptain(game, 12, state.CaptainIndex);
+  SelectCaptain(game, 12);
   EXPECT_EQ(terminal.KeysLeft(), 0u);
   EXPECT_TRUE(test::ShowsPicture(terminal.Shown(), 12,
                                  "                        The captain must be in the team\n"));
@@ -35,14 +35,14 @@ TEST_F(SelectCaptainTest, CaptainMustBeInTheTeam) {
 TEST_F(SelectCaptainTest, OnlyAnAvailablePlayerTakesTheCaptaincy) {
   GameState& state = game.state;
   state.Squad[7].Status = kInjured;
-  SelectCaptain(game, 7, state.CaptainIndex);
+  SelectCaptain(game, 7);
   EXPECT_EQ(state.CaptainIndex, 5);
   EXPECT_TRUE(state.Squad[5].IsCaptain);
   EXPECT_FALSE(state.Squad[7].IsCaptain);
 
   // A stray flag behind the team goes too: the new captain is the only one.
   state.Squad[20].IsCaptain = true;
-  SelectCaptain(game, 11, state.CaptainIndex);
+  SelectCaptain(game, 11);
   EXPECT_EQ(state.CaptainIndex, 11);
   EXPECT_TRUE(state.Squad[11].IsCaptain);
   EXPECT_EQ(Captains(), 1);

@@ -31,8 +31,7 @@ class ViewSquadTest : public ::testing::Test {
   void Run(std::initializer_list<uint8_t> keys) {
     terminal.Press(keys);
     terminal.Press(key::kEscape);
-    GameState& state = game.state;
-    ViewSquad(game, 2, 3, state.CaptainIndex, state.Formation, state.LeaguesWon);
+    ViewSquad(game, 2, 3);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
     EXPECT_EQ(game.console.TextColour(), palette::kBlack);
   }
