@@ -51,19 +51,18 @@ void BuildFixtures(Game& game, int16_t managerSlot) {
   }
 }
 
-void CheckQuarterTurn(Game& game, int16_t& fixtureCursor, bool& quarterTurned) {
-  const int16_t week = game.state.GameDate.Week;
-  if (IsQuarterTurnWeek(week - 1)) quarterTurned = false;
-  if (IsQuarterTurnWeek(week) && !quarterTurned) {
-    TurnQuarter(game, fixtureCursor, quarterTurned);
-  }
+void CheckQuarterTurn(Game& game) {
+  GameState& state = game.state;
+  const int16_t week = state.GameDate.Week;
+  if (IsQuarterTurnWeek(week - 1)) state.QuarterTurned = false;
+  if (IsQuarterTurnWeek(week) && !state.QuarterTurned) TurnQuarter(game);
 }
 
-void TurnQuarter(Game& game, int16_t& fixtureCursor, bool& quarterTurned) {
+void TurnQuarter(Game& game) {
   auto& fixtures = game.state.Fixtures;
   for (int k = 1; k <= kFixtureEntries / 2; ++k) std::swap(fixtures[2 * k - 1], fixtures[2 * k]);
-  fixtureCursor = 1;
-  quarterTurned = true;
+  game.state.FixtureCursor = 1;
+  game.state.QuarterTurned = true;
   game.state.QuarterStartWeek = static_cast<int16_t>(game.state.QuarterStartWeek + 9);
   game.state.Quarter = static_cast<int16_t>(game.state.Quarter + 1);
 }

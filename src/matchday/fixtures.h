@@ -11,8 +11,10 @@ namespace zelvorn {
 // table.
 void BuildFixtures(Game& game, int16_t managerSlot);
 // Turns home and away once at the start of the 2nd, 3rd and 4th quarter.
-void CheckQuarterTurn(Game& game, int16_t& fixtureCursor, bool& quarterTurned);
-void TurnQuarter(Game& game, int16_t& fixtureCursor, bool& quarterTurned);
+void CheckQuarterTurn(Game& game);
+// Swaps home and away in every pairing, marks the quarter turned and moves on to the next
+// quarter with the fixture cursor at its first round.
+void TurnQuarter(Game& game);
 // Calls visit(home, away) with the slots of each of the five pairings of the round that
 // starts at entry fixtureCursor, in the table's order.
 template <typename Visit>

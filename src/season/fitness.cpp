@@ -11,13 +11,12 @@ bool IsTrainingWeek(int16_t matchCounter) {
 }
 }  // namespace
 
-void FitnessTraining(Game& game, int16_t matchCounter, bool& fitnessAvailable,
-                     int16_t& trainingCount) {
+void FitnessTraining(Game& game) {
   GameState& state = game.state;
   Console& console = game.console;
   console.ClearWorkArea();
-  if (fitnessAvailable && IsTrainingWeek(matchCounter)) {
-    ++trainingCount;
+  if (state.FitnessAvailable && IsTrainingWeek(state.MatchCounter)) {
+    ++state.TrainingCount;
     for (int place = 1; place <= state.SquadSize; ++place) {
       PlayerRecord& player = state.Squad[place];
       if (game.RandomBetween(1, 6) == 1 && player.Skill < kBestSkill) ++player.Skill;
@@ -27,7 +26,7 @@ void FitnessTraining(Game& game, int16_t matchCounter, bool& fitnessAvailable,
     console.WriteCentred("No more fitness for this week", 12, state.EmphasisColour);
   }
   console.GetKey();
-  fitnessAvailable = false;
+  state.FitnessAvailable = false;
 }
 
 void FitnessDueNotice(Game& game, int16_t matchCounter) {

@@ -8,8 +8,7 @@ namespace zelvorn {
 
 // The "Fitness" entry: in a training week, once, every player has a one in six chance of
 // a skill point; otherwise only a notice.
-void FitnessTraining(Game& game, int16_t matchCounter, bool& fitnessAvailable,
-                     int16_t& trainingCount);
+void FitnessTraining(Game& game);
 // The reminder at the end of a match week that leaves a training week.
 void FitnessDueNotice(Game& game, int16_t matchCounter);
 

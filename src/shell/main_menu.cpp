@@ -26,15 +26,6 @@ void OpenViewSquad(Game& game) {
   ViewSquad(game, state.ManagerDivision, state.ManagerSlot);
 }
 
-void Exit(Game& game) {
-  ConfirmExit(game, game.state.ExitConfirmed);
-}
-
-void Fitness(Game& game) {
-  GameState& state = game.state;
-  FitnessTraining(game, state.MatchCounter, state.FitnessAvailable, state.TrainingCount);
-}
-
 void Options(Game& game) {
   OptionsMenu(game, game.state.ManagerSlot, game.state.ManagerDivision);
 }
@@ -42,15 +33,9 @@ void Options(Game& game) {
 // The whole main menu: an entry added here gets its row, its choice number and its place
 // in the main loop.
 constexpr MainMenuEntry kMainMenu[] = {
-    {"Play Match", PlayMatchWeek},
-    {"Fitness", Fitness},
-    {"Loan", LoanMenu},
-    {"View Squad", OpenViewSquad},
-    {"Transfer Market", TransferMenu},
-    {"Sponsors", SponsorsScreen},
-    {"Options", Options},
-    {"Save Game", SaveGame},
-    {"Exit", Exit},
+    {"Play Match", PlayMatchWeek}, {"Fitness", FitnessTraining},      {"Loan", LoanMenu},
+    {"View Squad", OpenViewSquad}, {"Transfer Market", TransferMenu}, {"Sponsors", SponsorsScreen},
+    {"Options", Options},          {"Save Game", SaveGame},           {"Exit", ConfirmExit},
 };
 constexpr int16_t kMenuEntryCount = static_cast<int16_t>(std::size(kMainMenu));
 constexpr int16_t kLastMenuRow = kFirstMainMenuRow + kMenuEntryCount - 1;
@@ -79,7 +64,7 @@ void MenuStep(Game& game) {
   MainMenu(game, state.MainMenuRow);
   state.MenuChoice = static_cast<int16_t>(state.MainMenuRow - kFirstMainMenuRow + 1);
   if (state.MenuChoice == kPlayMatch) ++state.MatchCounter;
-  CheckQuarterTurn(game, state.FixtureCursor, state.QuarterTurned);
+  CheckQuarterTurn(game);
 }
 
 void MainMenu(Game& game, int16_t& row) {
@@ -123,13 +108,13 @@ void ShowDateBox(Game& game) {
   console.Write("Week " + IntToText(date.Week));
 }
 
-void ConfirmExit(Game& game, bool& exitConfirmed) {
+void ConfirmExit(Game& game) {
   Console& console = game.console;
   console.ClearWorkArea();
   console.WriteCentred("Are you sure you want to exit", 12, game.state.MainColour);
   if (console.AskYesNo(14)) {
     Farewell(game, "Goodbye");
-    exitConfirmed = true;
+    game.state.ExitConfirmed = true;
   }
 }
 

@@ -25,7 +25,7 @@ void MainMenu(Game& game, int16_t& row);
 void ShowDateBox(Game& game);
 // The column where the date starts so that it ends in column 80.
 int DateColumn(const Date& date);
-void ConfirmExit(Game& game, bool& exitConfirmed);
+void ConfirmExit(Game& game);
 // Menu, entry, menu, ... with the end of season after the 36th match, until Exit.
 void MainLoop(Game& game);
 

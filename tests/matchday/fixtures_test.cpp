@@ -79,18 +79,18 @@ TEST(TurnQuarter, SwapsHomeAndAwayAndTwiceGivesTheTableBack) {
   const Table drawn = game.state.Fixtures;
   game.state.QuarterStartWeek = 1;
   game.state.Quarter = 1;
-  int16_t cursor = 91;
-  bool turned = false;
-  TurnQuarter(game, cursor, turned);
+  game.state.FixtureCursor = 91;
+  game.state.QuarterTurned = false;
+  TurnQuarter(game);
   for (int k = 1; k <= 45; ++k) {
     EXPECT_EQ(game.state.Fixtures[2 * k - 1], drawn[2 * k]);
     EXPECT_EQ(game.state.Fixtures[2 * k], drawn[2 * k - 1]);
   }
-  EXPECT_EQ(cursor, 1);
-  EXPECT_TRUE(turned);
+  EXPECT_EQ(game.state.FixtureCursor, 1);
+  EXPECT_TRUE(game.state.QuarterTurned);
   EXPECT_EQ(game.state.QuarterStartWeek, 10);
   EXPECT_EQ(game.state.Quarter, 2);
-  TurnQuarter(game, cursor, turned);
+  TurnQuarter(game);
   EXPECT_EQ(game.state.Fixtures, drawn);
 }
 
@@ -108,7 +108,7 @@ TEST(CheckQuarterTurn, TurnsOnceAtTheStartOfEachLaterQuarter) {
     // Several menu choices in the same week.
     for (int choice = 0; choice < 3; ++choice) {
       const int16_t quarterBefore = state.Quarter;
-      CheckQuarterTurn(game, state.FixtureCursor, state.QuarterTurned);
+      CheckQuarterTurn(game);
       if (state.Quarter != quarterBefore) {
         ++turns;
         EXPECT_TRUE(week == 10 || week == 19 || week == 28) << "week " << week;

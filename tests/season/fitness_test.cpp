@@ -34,7 +34,8 @@ TEST_F(FitnessTest, TrainingWeekRaisesSkillsOnceAndASecondVisitOnlyTellsSo) {
   const auto before = state.Squad;
   state.FitnessAvailable = true;
   terminal.Press('x');  // stops the flashing and is the key the screen waits for
-  FitnessTraining(game, 5, state.FitnessAvailable, state.TrainingCount);
+  state.MatchCounter = 5;
+  FitnessTraining(game);
   EXPECT_EQ(state.TrainingCount, 1);
   EXPECT_FALSE(state.FitnessAvailable);
   EXPECT_EQ(terminal.KeysLeft(), 0u);
@@ -50,7 +51,8 @@ TEST_F(FitnessTest, TrainingWeekRaisesSkillsOnceAndASecondVisitOnlyTellsSo) {
   }
 
   terminal.Press('x');
-  FitnessTraining(game, 5, state.FitnessAvailable, state.TrainingCount);
+  state.MatchCounter = 5;
+  FitnessTraining(game);
   EXPECT_EQ(state.TrainingCount, 1);
   EXPECT_EQ(TotalSkill(), trained);
   EXPECT_TRUE(ShowsPicture(game.console.GetScreen(), 12,
@@ -63,7 +65,8 @@ TEST_F(FitnessTest, WeeksThatAreNotTrainingWeeksTrainNobody) {
   for (const int16_t counter : std::initializer_list<int16_t>{1, 4, 6, 31, 35, 36, 37}) {
     state.FitnessAvailable = true;
     terminal.Press('x');
-    FitnessTraining(game, counter, state.FitnessAvailable, state.TrainingCount);
+    state.MatchCounter = counter;
+    FitnessTraining(game);
     EXPECT_EQ(state.TrainingCount, 0) << counter;
     EXPECT_EQ(TotalSkill(), 19 * 5) << counter;
     EXPECT_FALSE(state.FitnessAvailable);
@@ -79,7 +82,8 @@ TEST_F(FitnessTest, EverySixthDrawGainsAPointAndNineIsTheMost) {
     state.Squad[1].Skill = 9;
     state.FitnessAvailable = true;
     terminal.Press('x');
-    FitnessTraining(game, 30, state.FitnessAvailable, state.TrainingCount);
+    state.MatchCounter = 30;
+    FitnessTraining(game);
     ASSERT_EQ(state.Squad[1].Skill, 9);
     gained += TotalSkill() - (18 * 5 + 9);
   }
@@ -94,7 +98,8 @@ TEST_F(FitnessTest, EveryPlayerIsDrawnForEvenAtTheBestSkill) {
   state.FitnessAvailable = true;
   terminal.Press('x');
   Random twin(11);
-  FitnessTraining(game, 10, state.FitnessAvailable, state.TrainingCount);
+  state.MatchCounter = 10;
+  FitnessTraining(game);
   for (int place = 1; place <= state.SquadSize; ++place) twin.Between(1, 6);
   EXPECT_EQ(game.console.GetScreen().At(40, 12).colour, twin.Between(1, 15));
   EXPECT_EQ(TotalSkill(), 19 * 9);

@@ -71,16 +71,15 @@ TEST_F(MainMenuTest, MenuShowsTheNineEntriesAndKeepsItsRow) {
 }
 
 TEST_F(MainMenuTest, ExitAsksFirst) {
-  bool confirmed = false;
   terminal.Press(key::kEnter);
-  ConfirmExit(*game, confirmed);
-  EXPECT_FALSE(confirmed);
+  ConfirmExit(*game);
+  EXPECT_FALSE(state.ExitConfirmed);
   EXPECT_EQ(Row(screen(), 12), std::string(25, ' ') + "Are you sure you want to exit");
   EXPECT_EQ(terminal.Now(), 0);
 
   terminal.Press({'y', key::kEnter});
-  ConfirmExit(*game, confirmed);
-  EXPECT_TRUE(confirmed);
+  ConfirmExit(*game);
+  EXPECT_TRUE(state.ExitConfirmed);
   EXPECT_EQ(terminal.Now(), GoodbyePause + 287 * GoodbyeStepDelay);
 }
 

@@ -91,7 +91,7 @@ TEST_F(FixtureListTest, AClubNameHoldingAHashShowsAsItIs) {
 TEST_F(FixtureListTest, AfterTheQuarterTurnHomeAndAwayAreReversed) {
   GameState& state = game.state;
   state.GameDate.Week = 10;
-  TurnQuarter(game, state.FixtureCursor, state.QuarterTurned);
+  TurnQuarter(game);
   ASSERT_EQ(state.QuarterStartWeek, 10);
   terminal.Press(' ');
   ShowFixtures(game, 3, 2);

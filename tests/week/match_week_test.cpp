@@ -23,7 +23,7 @@ class MatchWeekTest : public ::testing::TestWithParam<int16_t> {
   void PlayMatch() {
     GameState& state = game.state;
     state.MatchCounter = static_cast<int16_t>(state.MatchCounter + 1);
-    CheckQuarterTurn(game, state.FixtureCursor, state.QuarterTurned);
+    CheckQuarterTurn(game);
     PlayMatchWeek(game);
   }
 
@@ -37,7 +37,7 @@ TEST_P(MatchWeekTest, WholeSeasonKeepsEveryLeagueRecordSound) {
   for (int week = 1; week <= 36; ++week) {
     PlayMatch();
     // A menu choice between the weeks, as the main loop makes them.
-    CheckQuarterTurn(game, state.FixtureCursor, state.QuarterTurned);
+    CheckQuarterTurn(game);
   }
   EXPECT_EQ(state.MatchCounter, 37);
   EXPECT_EQ(state.GameDate.Week, 37);
