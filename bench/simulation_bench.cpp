@@ -116,9 +116,7 @@ int64_t OutputsBetween(Random from, const Random& to) {
 
 void PlayWeekWithoutKeys(Game& game) {
   GameState& state = game.state;
-  int16_t home = 0;
-  int16_t away = 0;
-  FindManagerMatch(game, state.FixtureCursor, state.ManagerSlot, home, away);
+  const auto [home, away] = FindManagerMatch(game, state.FixtureCursor, state.ManagerSlot);
   PlayRound(game, state.FixtureCursor);
   QuickMatch(game, home, away, state.ManagerDivision);
   QuickMatchStats(game, home, away, state.ManagerDivision, state.ManagerSlot);

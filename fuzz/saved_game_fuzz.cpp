@@ -62,7 +62,7 @@ void WriteSeed(const std::string& dataDir, const std::string& seedDir, const std
   // The first menu draws the season's fixture table before anything can be saved.
   BuildFixtures(*game, game->state.ManagerSlot);
   PlayWeeks(*game, weeks);
-  CheckQuarterTurn(*game, game->state.FixtureCursor, game->state.QuarterTurned);
+  CheckQuarterTurn(*game);
   SaveGame(*game);
   std::filesystem::copy_file(fuzz::ScratchDir() + SavedGameFileName, seedDir + "/" + name,
                              std::filesystem::copy_options::overwrite_existing);

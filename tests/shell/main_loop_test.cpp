@@ -160,8 +160,7 @@ TEST_F(MainLoopTest, AGameSavedAtAnyMenuOfASeasonRestores) {
     }
     if (state.MatchCounter == 12 && state.CaptainIndex != 0 && state.SquadSize > kMinSquadSize) {
       terminal.Press({key::kLowerY, key::kEnter, key::kSpace});
-      SellPlayer(*game, state.ManagerDivision, state.ManagerSlot, state.CaptainIndex,
-                 state.CaptainIndex, state.Formation);
+      SellPlayer(*game, state.ManagerDivision, state.ManagerSlot, state.CaptainIndex);
       ++captainsSold;
     }
     sawSponsor |= state.SponsorActive;
