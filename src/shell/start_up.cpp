@@ -15,7 +15,6 @@ namespace zelvorn {
 
 namespace {
 
-constexpr std::size_t kWidestCentredText = 79;
 constexpr int kReportRow = 12;
 constexpr int kLastReportRow = 17;
 

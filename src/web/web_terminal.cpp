@@ -104,7 +104,9 @@ void WebTerminal::Sleep(int milliseconds) {
   for (;;) {
     TakeBrowserKeys();
     if (std::find(keys_.begin(), keys_.end(), key::kCtrlC) != keys_.end()) {
-      Show(Screen{});
+      Screen blank;
+      blank.Fill(kEndingBlank);
+      Show(blank);
       throw ProgramEnd{0};
     }
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
