@@ -43,6 +43,11 @@ web: deps
 serve-web: web
 	scripts/serve-web $(WEB_BUILD)/site $(WEB_PORT)
 
+# Measures the game (simulation, terminal output, timing, memory) and writes the table to
+# docs/performance.md with the machine it ran on.
+bench: build
+	python3 bench/run_benchmarks.py $(BUILD) docs/performance.md
+
 # Rewrites the golden season traces in tests/golden/ after a change meant to alter the
 # games; review their diff before committing it.
 golden: build

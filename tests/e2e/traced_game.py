@@ -24,7 +24,7 @@ SYNC_TERMINFO = "zelvorn-sync|xterm with synchronized output,\n" \
 KEYS = {"Escape": b"\x1b", "Enter": b"\r", "Up": b"\x1b[A", "Down": b"\x1b[B",
         "Right": b"\x1b[C", "Left": b"\x1b[D", "Space": b" ", "C-c": b"\x03"}
 
-CALL = re.compile(r'^(read|write)\((\d+), "((?:[^"\\]|\\.)*)"(?:\.\.\.)?, \d+\) += (-?\d+)')
+CALL = re.compile(r'^(\d+\.\d+) (read|write)\((\d+), "((?:[^"\\]|\\.)*)"(?:\.\.\.)?, \d+\) += (-?\d+)')
 
 
 def compile_sync_terminfo(folder):
@@ -51,7 +51,7 @@ class TracedGame:
             if shutil.which("strace") is None:
                 raise RuntimeError("strace is not installed (scripts/install-deps installs it)")
             command = ["strace", "-o", self.trace_path, "-e", "trace=read,write",
-                       "-e", "signal=none", "-xx", "-s", "1000000", *command]
+                       "-e", "signal=none", "-ttt", "-xx", "-s", "1000000", *command]
         env = dict(os.environ, TERM=term, LANG="C.UTF-8", LC_ALL="C.UTF-8")
         if terminfo:
             env["TERMINFO"] = terminfo
@@ -105,7 +105,7 @@ class TracedGame:
             self.settle(quiet)
 
     def finish(self):
-        """Ends the game with Ctrl-C; returns the traced calls as (call, fd, bytes)."""
+        """Ends the game with Ctrl-C; returns the traced calls as (seconds, call, fd, bytes)."""
         try:
             os.write(self.fd, b"\x03")
             self.read_for(0.5)
@@ -122,25 +122,40 @@ class TracedGame:
             with open(self.trace_path) as f:
                 for line in f:
                     match = CALL.match(line)
-                    if match and int(match.group(4)) > 0:
-                        data = bytes.fromhex(match.group(3).replace("\\x", ""))
-                        calls.append((match.group(1), int(match.group(2)), data))
+                    if match and int(match.group(5)) > 0:
+                        data = bytes.fromhex(match.group(4).replace("\\x", ""))
+                        calls.append((float(match.group(1)), match.group(2), int(match.group(3)),
+                                      data))
         shutil.rmtree(self.workdir, ignore_errors=True)
         return calls
 
 
-def frames_by_key(calls):
+def frames_by_key(calls, timed=False):
     """The writes to the terminal grouped by the key read before them: a list of
-    (key bytes, [write bytes, ...]); the first entry's key is b"" (start-up)."""
+    (key bytes, [write bytes, ...]); the first entry's key is b"" (start-up). Timed, each
+    write is (seconds, bytes)."""
     groups = [(b"", [])]
     reading = False
-    for call, fd, data in calls:
+    for seconds, call, fd, data in calls:
         if call == "read" and fd == 0:
             if not reading:
                 groups.append((b"", []))
             groups[-1] = (groups[-1][0] + data, groups[-1][1])
             reading = True
         elif call == "write" and fd == 1:
-            groups[-1][1].append(data)
+            groups[-1][1].append((seconds, data) if timed else data)
             reading = False
     return groups
+
+
+def split_at_pauses(timed_writes, pause):
+    """Timed writes cut into frames wherever the game wrote nothing for `pause` seconds:
+    a list of [write bytes, ...]."""
+    frames = []
+    last = None
+    for seconds, data in timed_writes:
+        if last is None or seconds - last >= pause:
+            frames.append([])
+        frames[-1].append(data)
+        last = seconds
+    return frames
