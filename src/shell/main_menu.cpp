@@ -26,16 +26,12 @@ void OpenViewSquad(Game& game) {
   ViewSquad(game, state.ManagerDivision, state.ManagerSlot);
 }
 
-void Options(Game& game) {
-  OptionsMenu(game, game.state.ManagerSlot, game.state.ManagerDivision);
-}
-
 // The whole main menu: an entry added here gets its row, its choice number and its place
 // in the main loop.
 constexpr MainMenuEntry kMainMenu[] = {
     {"Play Match", PlayMatchWeek}, {"Fitness", FitnessTraining},      {"Loan", LoanMenu},
     {"View Squad", OpenViewSquad}, {"Transfer Market", TransferMenu}, {"Sponsors", SponsorsScreen},
-    {"Options", Options},          {"Save Game", SaveGame},           {"Exit", ConfirmExit},
+    {"Options", OptionsMenu},      {"Save Game", SaveGame},           {"Exit", ConfirmExit},
 };
 constexpr int16_t kMenuEntryCount = static_cast<int16_t>(std::size(kMainMenu));
 constexpr int16_t kLastMenuRow = kFirstMainMenuRow + kMenuEntryCount - 1;

@@ -26,12 +26,12 @@ void EditClubName(Game& game) {
   AskNewName(game, "Enter new name for " + club.Name.Str(), club.Name);
 }
 
-void EditPlayerName(Game& game, int16_t managerDivision, int16_t managerSlot) {
+void EditPlayerName(Game& game) {
   GameState& state = game.state;
   Console& console = game.console;
   const auto [division, slot] = SelectClub(game);
   // Only the manager's own club may hold more than the league file's 19 players.
-  const bool ownClub = division == managerDivision && slot == managerSlot;
+  const bool ownClub = division == state.ManagerDivision && slot == state.ManagerSlot;
   const int offered = ownClub ? state.SquadSize : kLeaguePlayers;
   TeamRecord& club = state.Teams[division][slot];
   console.WriteCentred(club.Name, 2, state.EmphasisColour);
@@ -45,8 +45,8 @@ void EditPlayerName(Game& game, int16_t managerDivision, int16_t managerSlot) {
   AskNewName(game, "Enter new name for " + name.Str(), name);
 }
 
-void EditManagerName(Game& game, int16_t managerDivision, int16_t managerSlot) {
-  TeamRecord& club = game.state.Teams[managerDivision][managerSlot];
+void EditManagerName(Game& game) {
+  TeamRecord& club = game.state.ManagersClub();
   AskNewName(game, "Enter new name for the manager of " + club.Name.Str(), club.ManagerName);
 }
 

@@ -10,8 +10,8 @@ namespace zelvorn {
 void EditClubName(Game& game);
 // Renames a player of any club: 19 names are offered for another club, the squad's own
 // players for the manager's.
-void EditPlayerName(Game& game, int16_t managerDivision, int16_t managerSlot);
+void EditPlayerName(Game& game);
 // Renames the manager of the manager's own club.
-void EditManagerName(Game& game, int16_t managerDivision, int16_t managerSlot);
+void EditManagerName(Game& game);
 
 }  // namespace zelvorn

@@ -46,7 +46,7 @@ void DrawOptions(Game& game, int16_t selected) {
 }
 }  // namespace
 
-void OptionsMenu(Game& game, int16_t managerSlot, int16_t managerDivision) {
+void OptionsMenu(Game& game) {
   GameState& state = game.state;
   Console& console = game.console;
   console.ClearWorkArea();
@@ -64,7 +64,7 @@ void OptionsMenu(Game& game, int16_t managerSlot, int16_t managerDivision) {
     // The rows stand 2 apart down to "Edit Names", then 3 apart.
     if (key == key::kUp) row = static_cast<int16_t>(row - (row <= kEditNamesRow ? 2 : 3));
     if (key == key::kDown) row = static_cast<int16_t>(row + (row <= kSpeedRow ? 2 : 3));
-    RunOptionEntry(game, managerDivision, managerSlot, row, key);
+    RunOptionEntry(game, row, key);
     Clamp(row, kCommentaryRow, kContinueRow);
     Clamp<int16_t>(state.MatchMode, kCommentaryOn, kCommentaryOff);
     Clamp<int16_t>(state.MatchSpeed, 1, 3);
@@ -73,8 +73,7 @@ void OptionsMenu(Game& game, int16_t managerSlot, int16_t managerDivision) {
   console.SetTextColour(palette::kBlack);
 }
 
-void RunOptionEntry(Game& game, int16_t managerDivision, int16_t managerSlot, int16_t row,
-                    uint8_t key) {
+void RunOptionEntry(Game& game, int16_t row, uint8_t key) {
   if (key != key::kEnter) return;
   Console& console = game.console;
   console.ClearWorkArea();
@@ -84,10 +83,10 @@ void RunOptionEntry(Game& game, int16_t managerDivision, int16_t managerSlot, in
         EditClubName(game);
         break;
       case 2:
-        EditPlayerName(game, managerDivision, managerSlot);
+        EditPlayerName(game);
         break;
       case 3:
-        EditManagerName(game, managerDivision, managerSlot);
+        EditManagerName(game);
         break;
       default:
         break;

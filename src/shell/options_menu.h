@@ -8,10 +8,9 @@ namespace zelvorn {
 
 // The Options screen: commentary, match speed, which names to edit, the colour chooser;
 // returns on "Continue".
-void OptionsMenu(Game& game, int16_t managerSlot, int16_t managerDivision);
+void OptionsMenu(Game& game);
 // Enter on "Edit Names" or "Change Colours" opens that editor; any other key or row only
 // leaves the screen to be redrawn.
-void RunOptionEntry(Game& game, int16_t managerDivision, int16_t managerSlot, int16_t row,
-                    uint8_t key);
+void RunOptionEntry(Game& game, int16_t row, uint8_t key);
 
 }  // namespace zelvorn

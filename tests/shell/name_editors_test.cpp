@@ -37,7 +37,7 @@ class NameEditorsTest : public ::testing::Test {
   void TypeAndLeave(const std::string& text) {
     terminal.Type(text);
     terminal.Press({key::kEnter, key::kDown, key::kDown, key::kEnter});
-    OptionsMenu(game, state.ManagerSlot, state.ManagerDivision);
+    OptionsMenu(game);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
   }
   // The screen the first typed letter was read on.

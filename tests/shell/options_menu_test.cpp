@@ -23,7 +23,7 @@ class OptionsMenuTest : public ::testing::Test {
 
   void RunMenu(std::initializer_list<uint8_t> keys) {
     terminal.Press(keys);
-    OptionsMenu(game, state.ManagerSlot, state.ManagerDivision);
+    OptionsMenu(game);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
   }
 
