@@ -156,7 +156,7 @@ export function browserKey(name) {
   return name;
 }
 
-// Plays steps ({keys, text, wait, settle}) on the page, as terminal_reference.py does on the
+// Plays steps ({keys, text, wait, settle, season}) on the page, as terminal_reference.py does on the
 // terminal game. Between the keys of a step the page also gets presses that mean nothing
 // to the game when noise is set, which must change nothing.
 export async function play(page, steps, { noise = [] } = {}) {
@@ -168,8 +168,52 @@ export async function play(page, steps, { noise = [] } = {}) {
     if (step.text) await page.keyboard.type(step.text);
     if (step.wait) await waitFor(page, step.wait[0], step.wait[1]);
     if (step.settle) await settled(page);
+    if (step.season) await playSeason(page);
   }
   return rows(page);
+}
+
+// The hurried player of the end-to-end season test (tests/e2e/test_seasons.py), on the
+// page: from the main menu, "Play Match" week after week, the first answer (Enter) to
+// every Yes/No question and Space on every other screen, until the main menu shows an
+// earlier week than the last: the next season's first.
+const SEASON_MS = 900000;
+const NEXT_SCREEN_MS = 3000;
+
+function menuShown(lines) {
+  return lines[11].slice(29, 50).trim() === "Play Match" && lines[19].slice(29, 50).trim() === "Exit";
+}
+
+function asksYesOrNo(lines) {
+  return lines.some((line) => line.slice(35, 38) === "Yes" && line.slice(41, 43) === "No");
+}
+
+async function playSeason(page) {
+  const deadline = Date.now() + SEASON_MS;
+  let lines = await waitForScreen(page, menuShown, "the main menu");
+  let lastWeek = 1;
+  while (Date.now() < deadline) {
+    if (menuShown(lines)) {
+      const week = Number(lines[1].trim().split(/\s+/).pop());
+      if (week < lastWeek) return;
+      lastWeek = week;
+      await page.keyboard.press("Enter");
+    } else {
+      await page.keyboard.press(asksYesOrNo(lines) ? "Enter" : "Space");
+    }
+    const before = lines;
+    try {
+      lines = await waitForScreen(
+        page,
+        (now) => now.some((line, i) => line !== before[i]),
+        "the next screen",
+        NEXT_SCREEN_MS,
+      );
+    } catch {
+      lines = await rows(page); // two screens alike in a row: answer this one again
+    }
+  }
+  throw new Error(`the season did not end in ${SEASON_MS} ms:\n${dump(lines)}`);
 }
 
 // How long a screen must stay as it is to count as the one the keys lead to, where no
