@@ -35,8 +35,10 @@ void MoveSquadUp(GameState& state, TeamRecord& club, int from) {
 }
 }  // namespace
 
-void AgeAndRetire(Game& game, int16_t managerDivision, int16_t managerSlot) {
+void AgeAndRetire(Game& game) {
   GameState& state = game.state;
+  const int16_t managerDivision = state.ManagerDivision;
+  const int16_t managerSlot = state.ManagerSlot;
   TeamRecord& club = state.Teams[managerDivision][managerSlot];
   const int squadSize = state.SquadSize;
   for (int place = 1; place <= squadSize; ++place) {

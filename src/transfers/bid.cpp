@@ -69,7 +69,7 @@ void Buy(Game& game, int listing, TeamRecord& club, int32_t bid) {
 
 }  // namespace
 
-void PlaceBid(Game& game, int listing, int16_t division, int16_t slot) {
+void PlaceBid(Game& game, int listing) {
   GameState& state = game.state;
   Console& console = game.console;
   if (state.EscapePressed) return;
@@ -79,7 +79,7 @@ void PlaceBid(Game& game, int listing, int16_t division, int16_t slot) {
   const std::string refusal = Refusal(state, offered, bid);
   console.ClearWorkArea();
   if (refusal.empty()) {
-    Buy(game, listing, state.Teams[division][slot], bid);
+    Buy(game, listing, state.ManagersClub(), bid);
   } else {
     console.WriteCentred(refusal, kMessageRow, state.MainColour);
   }

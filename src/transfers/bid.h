@@ -6,10 +6,10 @@
 
 namespace zelvorn {
 
-// The bid screen for market listing 1..30 of the club at (division, slot), the manager's:
-// the typed bid is accepted or refused by a fixed rule, and a bought player joins the
-// squad with the contract last set. Does nothing once EscapePressed is set.
-void PlaceBid(Game& game, int listing, int16_t division, int16_t slot);
+// The bid screen for market listing 1..30: the typed bid is accepted or refused by a fixed
+// rule, and a bought player joins the manager's squad with the contract last set. Does
+// nothing once EscapePressed is set.
+void PlaceBid(Game& game, int listing);
 
 // A reserve listing 1..23 not yet put on the market, now marked used. Only called while
 // one is left.

@@ -2,10 +2,10 @@
 
 namespace zelvorn {
 
-void ContractExpiry(Game& game, int16_t division, int16_t slot) {
+void ContractExpiry(Game& game) {
   GameState& state = game.state;
   Console& console = game.console;
-  const TeamRecord& club = state.Teams[division][slot];
+  const TeamRecord& club = state.ManagersClub();
   for (int place = 1; place <= state.SquadSize; ++place) {
     PlayerRecord& player = state.Squad[place];
     --player.ContractYears;

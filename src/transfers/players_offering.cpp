@@ -81,14 +81,14 @@ void DrawJoiningPlayer(Game& game, int16_t division, int16_t slot) {
   offer.Position = PositionNames[game.RandomBetween(kKeeper, kForward)];
 }
 
-void PlayersOfferingToJoin(Game& game, int16_t slot, int16_t division) {
+void PlayersOfferingToJoin(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
-  DrawJoiningPlayer(game, division, slot);
+  DrawJoiningPlayer(game, state.ManagerDivision, state.ManagerSlot);
   const JoiningPlayer offer = state.JoiningOffer;
   // He is copied, not moved: his old club keeps his name on its list.
   const std::string name = state.Teams[offer.Division][offer.Slot].PlayerNames[offer.Place].Str();
-  TeamRecord& managersClub = state.Teams[division][slot];
+  TeamRecord& managersClub = state.ManagersClub();
   const std::string managersName = managersClub.Name.Str();
   const bool yes =
       AsksToBeBought(game, name, state.Teams[offer.Division][offer.Slot].Name.Str(), managersName);

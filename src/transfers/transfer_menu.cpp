@@ -11,7 +11,7 @@ void TransferMenu(Game& game) {
   state.EscapePressed = false;
   const int listing = ShowTransferMarket(game);
   ChangeContract(game, listing, state.ManagerDivision);
-  PlaceBid(game, listing, state.ManagerDivision, state.ManagerSlot);
+  PlaceBid(game, listing);
 }
 
 }  // namespace zelvorn

@@ -61,7 +61,7 @@ void PlayMatchWeek(Game& game) {
   // The week of counter 36 (the 35th match) has no tip, no offer to join and no statement.
   if (matchCounter != kSeasonWeeks) {
     WeeklyTips(game);
-    PlayersOfferingToJoin(game, managerSlot, division);
+    PlayersOfferingToJoin(game);
     ShowBankStatement(game);
   }
   AdvanceCalendar(game);

@@ -16,9 +16,9 @@ void EndOfSeason(Game& game) {
   const int16_t trainings = state.TrainingCount;
   StartNewSeason(game);
   MoveManagersClub(game);
-  ContractExpiry(game, state.ManagerDivision, state.ManagerSlot);
+  ContractExpiry(game);
   TrainingWearOff(game, trainings, state.ManagerDivision);
-  AgeAndRetire(game, state.ManagerDivision, state.ManagerSlot);
+  AgeAndRetire(game);
   ClearLeagueRecords(game);
 }
 

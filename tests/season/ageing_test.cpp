@@ -50,7 +50,7 @@ class AgeingTest : public ::testing::Test {
 
 TEST_F(AgeingTest, NobodyOfFortyShowsNoScreenAndEverybodyAgesAYear) {
   state.Squad[4].Age = 39;
-  AgeAndRetire(game, 2, 3);
+  AgeAndRetire(game);
   EXPECT_TRUE(terminal.screensAtReads.empty());
   for (int place = 1; place <= state.SquadSize; ++place) {
     EXPECT_EQ(state.Squad[place].Age, place == 4 ? 40 : 26) << place;
@@ -65,7 +65,7 @@ TEST_F(AgeingTest, PlayerOfFortyAtPlaceFiveRetiresAndTheSquadMovesUp) {
   state.Squad[10].IsCaptain = true;  // the captain moves up with his record
   state.CaptainIndex = 10;
   state.Squad[6].Age = 39;  // moves into the retiree's place and is not tested again
-  AgeAndRetire(game, 2, 3);
+  AgeAndRetire(game);
   const TeamRecord& club = state.Teams[2][3];
   EXPECT_EQ(state.SquadSize, 19);
   for (int place = 5; place <= 18; ++place) {
@@ -102,7 +102,7 @@ TEST_F(AgeingTest, RetirementScreenShowsNamesHoldingAHashAsTheyAre) {
   NameEveryOtherClub("#1 Rovers", "Ka#2");
   state.Teams[2][3].PlayerNames[7] = "O#1Neil";
   state.Squad[7].Age = 40;
-  AgeAndRetire(game, 2, 3);
+  AgeAndRetire(game);
   ASSERT_EQ(terminal.screensAtReads.size(), 1u);
   const Screen& screen = terminal.screensAtReads[0];
   EXPECT_TRUE(ShowsPicture(screen, 12,
@@ -126,7 +126,7 @@ TEST_F(AgeingTest, NewcomerAtTheLastPlaceIsTestedAndAgedThere) {
     test::FillLeague(run.state);
     run.state.Squad[5].Age = 40;
     terminal.screensAtReads.clear();
-    AgeAndRetire(run, 2, 3);
+    AgeAndRetire(run);
     const std::size_t screens = terminal.screensAtReads.size();
     ASSERT_TRUE(screens == 1 || screens == 2) << seed;
     EXPECT_EQ(run.state.SquadSize, 19);
@@ -145,7 +145,7 @@ TEST_F(AgeingTest, NewcomerAtTheLastPlaceIsTestedAndAgedThere) {
 
 TEST_F(AgeingTest, RetiringCaptainHandsTheCaptaincyToAnotherPlayer) {
   state.Squad[5].Age = 41;  // FillLeague makes place 5 the captain
-  AgeAndRetire(game, 2, 3);
+  AgeAndRetire(game);
   ASSERT_GE(state.CaptainIndex, 1);
   ASSERT_LE(state.CaptainIndex, 11);
   EXPECT_TRUE(state.Squad[state.CaptainIndex].IsCaptain);

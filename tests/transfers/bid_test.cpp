@@ -46,7 +46,7 @@ class BidTest : public ::testing::Test {
     terminal.screensAtReads.clear();
     terminal.Type(typed);
     terminal.Press({key::kEnter, key::kSpace});
-    PlaceBid(game, kTarget, 2, 3);
+    PlaceBid(game, kTarget);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
     const std::string message = Trimmed(terminal.screensAtReads.back(), 12);
     const std::string joined =
@@ -209,7 +209,7 @@ TEST_F(BidTest, NamesHoldingAHashShowAsTheyAre) {
   game.state.Teams[2][3].Name = "#1Rovers";
   terminal.Type("3000000");
   terminal.Press({key::kEnter, key::kSpace});
-  PlaceBid(game, kTarget, 2, 3);
+  PlaceBid(game, kTarget);
   const Screen& joined = terminal.screensAtReads.back();
   EXPECT_TRUE(ShowsPicture(joined, 12, CentredRow("Ace#2Kid has joined #1Rovers")));
   EXPECT_TRUE(ShowsColours(joined, 12, CentredColours("44444444.666.666666.66666666")));
@@ -261,7 +261,7 @@ TEST_F(BidTest, TwentyThreePurchasesUseUpTheReserveForGood) {
 
 TEST_F(BidTest, AnEscapeEarlierInTheVisitSkipsTheBid) {
   game.state.EscapePressed = true;
-  PlaceBid(game, kTarget, 2, 3);
+  PlaceBid(game, kTarget);
   EXPECT_TRUE(terminal.screensAtReads.empty());
   EXPECT_TRUE(NothingBought());
 }

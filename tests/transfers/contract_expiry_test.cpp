@@ -19,7 +19,7 @@ TEST(ContractExpiryTest, RunsContractsDownAndRenewsTheOneThatRunsOut) {
   state.Squad[3].ReturnWeek = 9;
   state.Squad[4].ContractYears = 2;
   const int32_t wages = state.Squad[3].Wages = 2300;
-  ContractExpiry(game, 2, 3);
+  ContractExpiry(game);
 
   const PlayerRecord& renewed = state.Squad[3];
   EXPECT_TRUE(renewed.ContractYears == 3 || renewed.ContractYears == 5 ||
@@ -53,7 +53,7 @@ TEST(ContractExpiryTest, NameHoldingAHashShowsAsItIs) {
   test::FillLeague(game.state);
   game.state.Teams[2][3].PlayerNames[2] = "#2Mac#1";
   game.state.Squad[2].ContractYears = 1;
-  ContractExpiry(game, 2, 3);
+  ContractExpiry(game);
   ASSERT_EQ(terminal.screensAtReads.size(), 1u);
   const Screen& screen = terminal.screensAtReads[0];
   EXPECT_TRUE(
@@ -71,7 +71,7 @@ TEST(ContractExpiryTest, DrawsThreeFiveAndSevenYears) {
     for (int place = 1; place <= game.state.SquadSize; ++place) {
       game.state.Squad[place].ContractYears = 1;
     }
-    ContractExpiry(game, 2, 3);
+    ContractExpiry(game);
     for (int place = 1; place <= game.state.SquadSize; ++place) {
       ++seen[game.state.Squad[place].ContractYears];
     }

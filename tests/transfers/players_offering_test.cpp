@@ -32,7 +32,7 @@ class PlayersOfferingTest : public ::testing::Test {
   void Offer(std::initializer_list<uint8_t> keys) {
     terminal.screensAtReads.clear();
     terminal.Press(keys);
-    PlayersOfferingToJoin(game, 3, 2);
+    PlayersOfferingToJoin(game);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
   }
   std::string OfferedName() const {
@@ -94,7 +94,8 @@ TEST_F(PlayersOfferingTest, AnOfferTooWideForOneRowPutsHisWorthOnTheNext) {
   }
   terminal.screensAtReads.clear();
   terminal.Press(key::kEnter);
-  PlayersOfferingToJoin(game, 3, 1);
+  state.ManagerDivision = 1;
+  PlayersOfferingToJoin(game);
   const JoiningPlayer& offer = state.JoiningOffer;
   const std::string club = state.Teams[1][offer.Slot].Name.Str();
   const std::string skill = std::to_string(offer.Skill);
