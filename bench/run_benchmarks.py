@@ -395,13 +395,20 @@ def main():
     where = machine()
     print(where)
     table = Table()
-    simulation(build, brief, table)
-    terminal_writes(binary, table)
-    cpu_at_waits(binary, brief, table)
-    latency(build, binary, brief, table)
-    live_match_timing(binary, brief, table)
-    start_up(build, binary, brief, table)
-    memory_and_size(binary, brief, table)
+    measurements = (("the simulation", lambda: simulation(build, brief, table)),
+                    ("the frames", lambda: terminal_writes(binary, table)),
+                    ("processor ticks", lambda: cpu_at_waits(binary, brief, table)),
+                    ("latency", lambda: latency(build, binary, brief, table)),
+                    ("the live match", lambda: live_match_timing(binary, brief, table)),
+                    ("start-up", lambda: start_up(build, binary, brief, table)),
+                    ("memory and size", lambda: memory_and_size(binary, brief, table)))
+    for name, measure in measurements:
+        # A measurement the machine could not make (too slow, too busy) is reported in the
+        # table, not as a failure: the benchmarks must run, the figures cannot fail.
+        try:
+            measure()
+        except Exception as problem:  # noqa: BLE001
+            table.add(name, "not measured: %s" % problem, "-")
     with open(page, "w") as f:
         f.write("# Performance\n\n")
         f.write("Written by `make bench` on %s%s.\n\n" % (
