@@ -21,7 +21,6 @@
 #include "shell/command_line.h"
 #include "shell/game_folders.h"
 #include "shell/program.h"
-#include "state/fatal_error.h"
 
 namespace {
 
@@ -197,18 +196,13 @@ int main(int argc, char** argv) {
     return Run(options);
   } catch (const zelvorn::ProgramEnd& end) {
     return end.exitCode;
-  } catch (const zelvorn::FatalFileError& error) {
-    std::cerr << "zelvorn: " << error.what() << '\n';
-    return kFailure;
-  } catch (const zelvorn::RecordingRefused& refused) {
-    std::cerr << "zelvorn: " << refused.what() << '\n';
-    return kFailure;
   } catch (const zelvorn::ReplayLeftRecording& left) {
     std::cerr << "zelvorn: the replay left the recording: " << left.what() << '\n';
     return kFailure;
   } catch (const zelvorn::TerminalSignal& ending) {
     return EndBySignal(ending.signal);
   } catch (const std::exception& error) {
+    // A data file (FatalFileError) or a recording (RecordingRefused) it cannot use among them.
     std::cerr << "zelvorn: " << error.what() << '\n';
     return kFailure;
   } catch (...) {
