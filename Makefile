@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: play test build deps install package fuzz golden soak recordings record-games clean web serve-web
+.PHONY: play test build deps install package fuzz golden soak bench recordings record-games clean web serve-web
 
 play: build
 	./$(BUILD)/zelvorn
