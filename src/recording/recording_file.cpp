@@ -146,12 +146,19 @@ Recording ParseRecording(std::string_view text, const std::string& name,
   return recording;
 }
 
-Recording ReadRecording(const std::string& path) {
+std::optional<std::string> FileText(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
   std::ostringstream text;
-  if (file) text << file.rdbuf();
-  if (!file || file.bad()) throw RecordingRefused("cannot read the recording " + Escaped(path));
-  return ParseRecording(text.str(), path, ZELVORN_VERSION);
+  text << file.rdbuf();
+  if (file.bad()) return std::nullopt;
+  return text.str();
+}
+
+Recording ReadRecording(const std::string& path) {
+  const std::optional<std::string> text = FileText(path);
+  if (!text) throw RecordingRefused("cannot read the recording " + Escaped(path));
+  return ParseRecording(*text, path, ZELVORN_VERSION);
 }
 
 void WriteRecordingHeader(std::ostream& out, const RecordingHeader& header) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -63,6 +64,10 @@ Recording ReadRecording(const std::string& path);
 // messages.
 Recording ParseRecording(std::string_view text, const std::string& name,
                          std::string_view gameVersion);
+
+// The whole of a file, byte for byte, or nothing when it cannot be opened or read: a
+// recording, or the saved game a recording holds.
+std::optional<std::string> FileText(const std::filesystem::path& path);
 
 void WriteRecordingHeader(std::ostream& out, const RecordingHeader& header);
 void WriteRecordedAnswer(std::ostream& out, const RecordedAnswer& answer);

@@ -6,26 +6,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "state/game_state.h"
 
 namespace zelvorn {
-
-namespace {
-
-std::optional<std::string> FileText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-}  // namespace
 
 RecordingHeader NewRecordingHeader(uint32_t seed, const std::string& saveDir) {
   RecordingHeader header;

@@ -1,12 +1,12 @@
 #include "recording/replay_check.h"
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "console/cp437.h"
 #include "console/utf8.h"
+#include "recording/recording_file.h"
 #include "recording/recording_start.h"
 #include "recording/replay_terminal.h"
 #include "shell/program.h"
@@ -45,10 +45,7 @@ ReplayEnd ReplayToEnd(const Recording& recording, const std::string& dataDir) {
   }
   const std::filesystem::path saved = folder.Path() / "replay-end.dat";
   WriteSavedGame(game->state, saved.string());
-  std::ifstream file(saved, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return {text.str(), terminal.LastShown()};
+  return {FileText(saved).value_or(""), terminal.LastShown()};
 }
 
 std::string ReplayDigest(const ReplayEnd& end) {
