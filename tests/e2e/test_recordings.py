@@ -39,8 +39,9 @@ def killed_in_a_match_week(binary, folder):
         pass_team_sheets(game)
         game.wait_for("League Match - Premier League", row=11)
         game.send_keys("Space")
-        game.wait_for_screen(lambda lines: lines[9].strip() in ("20 mins", "21 mins"),
-                             "the live match at 20 minutes", timeout=LIVE_MATCH_TIMEOUT)
+        # Late in the match, so that the replay's own live part (after the hand-over) is short.
+        game.wait_for_screen(lambda lines: lines[9].strip() in ("80 mins", "81 mins"),
+                             "the live match at 80 minutes", timeout=LIVE_MATCH_TIMEOUT)
         game.send_keys("x")  # read and thrown away by the match
         killed_at = game.wait_for("Full Time", row=11, timeout=LIVE_MATCH_TIMEOUT)
         game.signal_game(signal.SIGKILL)
