@@ -15,7 +15,7 @@
 namespace zelvorn {
 namespace {
 
-constexpr const char* kHeader = "zelvorn-recording 1\nversion 0.1.0\nseed 9\nsize 80x25\n";
+constexpr const char* kRecordedHeader = "zelvorn-recording 1\nversion 0.1.0\nseed 9\nsize 80x25\n";
 
 std::string FileText(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -44,7 +44,8 @@ TEST(RecordingTerminalTest, WritesEveryAnswerAndEachRunOfNoKeyAsOneLine) {
     PollThenRead(recorder, 5);
     recorder.KeyWaiting();  // a poll after the last key, written when the game ends
   }
-  EXPECT_EQ(out.str(), std::string(kHeader) + "none 3\nwaiting\nkey 32\nnone 1\nkey 13\nnone 1\n");
+  EXPECT_EQ(out.str(),
+            std::string(kRecordedHeader) + "none 3\nwaiting\nkey 32\nnone 1\nkey 13\nnone 1\n");
 }
 
 TEST(RecordingTerminalTest, TheFileHoldsEveryKeySoFarWhileTheGameStillRuns) {
@@ -55,14 +56,14 @@ TEST(RecordingTerminalTest, TheFileHoldsEveryKeySoFarWhileTheGameStillRuns) {
   {
     std::ofstream out(path, std::ios::binary);
     RecordingTerminal recorder(keyboard, out, {"0.1.0", 9, 80, 25, std::nullopt});
-    EXPECT_EQ(FileText(path), kHeader);
+    EXPECT_EQ(FileText(path), kRecordedHeader);
     recorder.KeyWaiting();
     recorder.ReadKey();
     recorder.KeyWaiting();
     // Killed here, the game would leave this file: its keys, not yet the run after them.
-    EXPECT_EQ(FileText(path), std::string(kHeader) + "none 1\nkey 13\n");
+    EXPECT_EQ(FileText(path), std::string(kRecordedHeader) + "none 1\nkey 13\n");
   }
-  EXPECT_EQ(FileText(path), std::string(kHeader) + "none 1\nkey 13\nnone 1\n");
+  EXPECT_EQ(FileText(path), std::string(kRecordedHeader) + "none 1\nkey 13\nnone 1\n");
   std::filesystem::remove(path);
 }
 
