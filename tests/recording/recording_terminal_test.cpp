@@ -10,19 +10,13 @@
 #include <string>
 
 #include "console/keys.h"
+#include "recording/recording_file.h"
 #include "support/scripted_terminal.h"
 
 namespace zelvorn {
 namespace {
 
 constexpr const char* kRecordedHeader = "zelvorn-recording 1\nversion 0.1.0\nseed 9\nsize 80x25\n";
-
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // A timed screen that polls the keyboard between pauses, as the live match does, then a
 // key wait.
