@@ -3,6 +3,9 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
+# The end-to-end and browser tests spend most of their time waiting for the game's clock,
+# so the tests run twice as many at once as the build runs compilers.
+TEST_JOBS ?= $(shell echo $$((2 * $(JOBS))))
 
 PREFIX ?= /usr/local
 
@@ -12,7 +15,7 @@ play: build
 	./$(BUILD)/zelvorn
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
 
 build: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)

@@ -13,7 +13,7 @@ constexpr int16_t kCommentaryRow = 11;
 constexpr int16_t kSpeedRow = 13;
 constexpr int16_t kEditNamesRow = 15;
 constexpr int16_t kColoursRow = 18;
-constexpr int16_t kContinueRow = 21;
+constexpr int16_t kOptionsContinueRow = 21;
 constexpr int kLabelColumn = 29;
 constexpr int kValueColumn = 48;
 
@@ -42,7 +42,7 @@ void DrawOptions(Game& game, int16_t selected) {
   console.WriteAt(EditNamesNames[state.EditNamesChoice], kValueColumn, kEditNamesRow,
                   colourOf(kEditNamesRow));
   console.WriteCentred("Change Colours", kColoursRow, colourOf(kColoursRow));
-  console.WriteCentred("Continue", kContinueRow, colourOf(kContinueRow));
+  console.WriteCentred("Continue", kOptionsContinueRow, colourOf(kOptionsContinueRow));
 }
 }  // namespace
 
@@ -50,7 +50,7 @@ void OptionsMenu(Game& game) {
   GameState& state = game.state;
   Console& console = game.console;
   console.ClearWorkArea();
-  int16_t row = kContinueRow;
+  int16_t row = kOptionsContinueRow;
   state.EditNamesChoice = 1;
   uint8_t key = 0;
   do {
@@ -65,11 +65,11 @@ void OptionsMenu(Game& game) {
     if (key == key::kUp) row = static_cast<int16_t>(row - (row <= kEditNamesRow ? 2 : 3));
     if (key == key::kDown) row = static_cast<int16_t>(row + (row <= kSpeedRow ? 2 : 3));
     RunOptionEntry(game, row, key);
-    Clamp(row, kCommentaryRow, kContinueRow);
+    Clamp(row, kCommentaryRow, kOptionsContinueRow);
     Clamp<int16_t>(state.MatchMode, kCommentaryOn, kCommentaryOff);
     Clamp<int16_t>(state.MatchSpeed, 1, 3);
     Clamp<int16_t>(state.EditNamesChoice, 1, 3);
-  } while (!(key == key::kEnter && row == kContinueRow));
+  } while (!(key == key::kEnter && row == kOptionsContinueRow));
   console.SetTextColour(palette::kBlack);
 }
 

@@ -11,7 +11,7 @@ namespace zelvorn {
 namespace {
 
 constexpr int kHelpLines = 22;
-constexpr int kFirstRow = 6;
+constexpr int kFirstHelpRow = 6;
 constexpr int kLastRow = 23;  // page 1 ends here, after line 18
 constexpr int kTextColumn = 4;
 constexpr int kPages = 2;
@@ -43,7 +43,7 @@ void HelpPage(Game& game) {
 
   TextFile file;
   TextFileOp(file, FileOperation::kReset, state.DataDir + HelpFileName);
-  int row = kFirstRow;
+  int row = kFirstHelpRow;
   int page = 1;
   int item = 1;
   for (int line = 1; line <= kHelpLines; ++line) {
@@ -64,9 +64,9 @@ void HelpPage(Game& game) {
     }
     if (row == kLastRow) {
       console.GetKey();
-      console.ClearArea(1, kFirstRow, kScreenColumns, kLastRow + 1);
+      console.ClearArea(1, kFirstHelpRow, kScreenColumns, kLastRow + 1);
       ++page;
-      row = kFirstRow;
+      row = kFirstHelpRow;
     } else {
       ++row;
     }

@@ -10,8 +10,8 @@ namespace zelvorn {
 
 namespace {
 
-constexpr int kLeftColumn = 58;
-constexpr int kRightColumn = 71;
+constexpr int kStatsLeftColumn = 58;
+constexpr int kStatsRightColumn = 71;
 constexpr int kRightEdge = 79;
 constexpr std::array<int, 3> kLabelRows = {12, 15, 18};
 
@@ -50,13 +50,13 @@ void PlayerStatsPanel(Game& game, int place, int division, int slot, bool firstP
   console.WritePageIndicator(62, 21, firstPage ? 1 : 2, 2);
   console.WriteAt("Players", 64, 9, state.EmphasisColour);
   console.WriteAt("Statistics", 63, 10, state.MainColour);
-  for (int row : kLabelRows) console.ClearArea(kLeftColumn, row + 1, kRightEdge, row + 1);
+  for (int row : kLabelRows) console.ClearArea(kStatsLeftColumn, row + 1, kRightEdge, row + 1);
 
   const PanelPage page = firstPage
                              ? FirstPage(player, state.Teams[division][slot].PlayerNames[place])
                              : SecondPage(player);
   for (std::size_t i = 0; i < page.size(); ++i) {
-    const int column = i % 2 == 0 ? kLeftColumn : kRightColumn;
+    const int column = i % 2 == 0 ? kStatsLeftColumn : kStatsRightColumn;
     const int row = kLabelRows[i / 2];
     console.WriteAt(page[i].label, column, row, state.EmphasisColour);
     console.WriteAt(page[i].value, column, row + 1, state.MainColour);

@@ -15,7 +15,7 @@ namespace zelvorn {
 
 namespace {
 
-constexpr int kMessageRow = 12;
+constexpr int kOfferMessageRow = 12;
 
 using Line = std::vector<ColouredText>;
 
@@ -54,11 +54,11 @@ bool AsksToBeBought(Game& game, const std::string& name, const std::string& club
   // be (it would then land on the top row, over the date); his worth then opens the second.
   const Line both = Joined({joins, space, worth});
   if (Width(both) <= kWidestCentredText) {
-    console.WriteColouredCentred(both, kMessageRow);
-    console.WriteColouredCentred(skill, kMessageRow + 1);
+    console.WriteColouredCentred(both, kOfferMessageRow);
+    console.WriteColouredCentred(skill, kOfferMessageRow + 1);
   } else {
-    console.WriteColouredCentred(joins, kMessageRow);
-    console.WriteColouredCentred(Joined({worth, space, skill}), kMessageRow + 1);
+    console.WriteColouredCentred(joins, kOfferMessageRow);
+    console.WriteColouredCentred(Joined({worth, space, skill}), kOfferMessageRow + 1);
   }
   console.WriteCentred("Do you want to buy him", 16, state.MainColour);
   return console.AskYesNo(17);
@@ -96,11 +96,11 @@ void PlayersOfferingToJoin(Game& game) {
   if (yes) {
     console.ClearWorkArea();
     if (state.SquadSize >= kMaxSquadSize) {
-      console.WriteCentred("Your squad is full, you'll have to sell a player", kMessageRow,
+      console.WriteCentred("Your squad is full, you'll have to sell a player", kOfferMessageRow,
                            state.MainColour);
       console.GetKey();
     } else if (state.Balance < offer.Price) {
-      console.WriteCentred("You haven't got enough money", kMessageRow, state.MainColour);
+      console.WriteCentred("You haven't got enough money", kOfferMessageRow, state.MainColour);
       console.GetKey();
     } else {
       AddStatementEntry(game, "Bought", offer.Price, 0);
@@ -112,7 +112,7 @@ void PlayersOfferingToJoin(Game& game) {
       AddSigning(state, managersClub, name, player);
       console.WriteColouredCentred(
           {{name, state.EmphasisColour}, {" has joined " + managersName, state.MainColour}},
-          kMessageRow);
+          kOfferMessageRow);
       console.GetKey();
     }
   }
