@@ -129,11 +129,12 @@ export async function waitForScreen(page, condition, what, timeout = TIMEOUT_MS)
   }
 }
 
-// Waits for text on a row (1-based), or anywhere without one.
+// Waits for text on a row (1-based), or anywhere without one. A page that is starting
+// again may for a moment show no rows at all.
 export function waitFor(page, text, row) {
   return waitForScreen(
     page,
-    (lines) => (row ? lines[row - 1].includes(text) : lines.some((l) => l.includes(text))),
+    (lines) => (row ? Boolean(lines[row - 1]?.includes(text)) : lines.some((l) => l.includes(text))),
     `"${text}"` + (row ? ` on row ${row}` : ""),
   );
 }
