@@ -288,6 +288,21 @@ class Checks:
         sys.exit(1 if self.failed else 0)
 
 
+def start_new_game(game, name="Tess Tester"):
+    """From the credits to the first main menu of a new game, managing the first club of
+    the Premier League (Down from "More" on the club list)."""
+    game.wait_for("Dunmarrow", row=12)
+    game.send_keys("Escape")
+    game.wait_for("New Game", row=12, column=36)
+    game.send_keys("Enter")
+    game.wait_for("Please enter your name", row=12)
+    game.type_text(name)
+    game.send_keys("Enter")
+    game.wait_for("Select your team", row=1)
+    game.send_keys("Down", "Enter")
+    game.wait_for("Play Match", row=12)
+
+
 def expect(condition, message):
     if not condition:
         raise CheckFailed(message)

@@ -9,24 +9,11 @@ import signal
 import tempfile
 import time
 
-from harness import Checks, GameTerminal, binary_from_argv, dump, expect
+from harness import Checks, GameTerminal, binary_from_argv, dump, expect, start_new_game
 
 # The farewell's first pause is 1.5 s; an ending that waited for it would come later.
 AT_ONCE_SECONDS = 0.6
 EXIT_ROW = 20
-
-
-def start_new_game(game, name="Tess Tester"):
-    game.wait_for("Dunmarrow", row=12)
-    game.send_keys("Escape")
-    game.wait_for("New Game", row=12, column=36)
-    game.send_keys("Enter")
-    game.wait_for("Please enter your name", row=12)
-    game.type_text(name)
-    game.send_keys("Enter")
-    game.wait_for("Select your team", row=1)
-    game.send_keys("Down", "Enter")
-    game.wait_for("Play Match", row=12)
 
 
 def start_farewell(game):

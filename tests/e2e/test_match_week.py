@@ -5,27 +5,14 @@ the league table from the screen and checks that they agree with each other, and
 every week ends on the tip of the week, a player offering to join and the bank
 statement."""
 
-from harness import CheckFailed, Checks, GameTerminal, binary_from_argv, dump, expect
+from harness import (CheckFailed, Checks, GameTerminal, binary_from_argv, dump, expect,
+                     start_new_game)
 
 BROWN = 6
 RED = 4
 # A live match at Normal speed lasts at least 91 x 125 ms plus 2 s of half time, and its
 # events add more; this is a generous bound for the whole of it.
 LIVE_MATCH_TIMEOUT = 120
-
-
-def start_new_game(game):
-    game.wait_for("Dunmarrow", row=12)
-    game.send_keys("Escape")
-    game.wait_for("New Game", row=12, column=36)
-    game.send_keys("Enter")
-    game.wait_for("Please enter your name", row=12)
-    game.type_text("Tess Tester")
-    game.send_keys("Enter")
-    game.wait_for("Select your team", row=1)
-    # Down from "More" to the first club of the Premier League.
-    game.send_keys("Down", "Enter")
-    game.wait_for("Play Match", row=12)
 
 
 def read_header(lines):

@@ -19,7 +19,7 @@ import tempfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
-from harness import REPO_ROOT, Checks, GameTerminal, expect
+from harness import REPO_ROOT, Checks, GameTerminal, expect, start_new_game
 from test_save_restore import save_from_main_menu, skip_credits, wait_for_main_menu
 
 INSTALLED = ["bin/zelvorn", "share/zelvorn/details.dat", "share/zelvorn/help.txt",
@@ -40,17 +40,6 @@ def started(binary, folder, env):
     """The installed game started from folder, as a player would start it there."""
     command = "cd %s && exec %s --seed 1" % (shlex.quote(folder), shlex.quote(binary))
     return GameTerminal("/bin/sh", ["-c", command], env=env)
-
-
-def new_game(game):
-    skip_credits(game)
-    game.send_keys("Enter")
-    game.wait_for("Please enter your name", row=12)
-    game.type_text("Ina Stall")
-    game.send_keys("Enter")
-    game.wait_for("Select your team", row=1)
-    game.send_keys("Down", "Enter")
-    wait_for_main_menu(game)
 
 
 def save_and_exit(game, path):
@@ -98,7 +87,7 @@ def main():
         def saves_in_the_players_own_folder():
             binary = os.path.join(prefix, "bin", "zelvorn")
             with started(binary, elsewhere, env) as game:
-                new_game(game)
+                start_new_game(game, "Ina Stall")
                 state["date box"] = date_box(game)
                 save_and_exit(game, os.path.join(saves, "saved.dat"))
             mode = stat.S_IMODE(os.stat(saves).st_mode)
@@ -128,7 +117,7 @@ def main():
             with open(os.path.join(saves, "saved.dat"), "rb") as f:
                 players = f.read()
             with started(os.path.join(moved, "bin", "zelvorn"), own, env) as game:
-                new_game(game)
+                start_new_game(game, "Ina Stall")
                 save_and_exit(game, os.path.join(own, "zelvor", "saved.dat"))
             expect(os.path.isfile(os.path.join(own, "zelvor", "saved.dat")),
                    "no saved.dat beside the data in zelvor/")
