@@ -288,12 +288,18 @@ class Checks:
         sys.exit(1 if self.failed else 0)
 
 
+def skip_credits(game):
+    """From the start to the New Game / Restore Game menu. The credits pass by themselves,
+    so a test that waited to see them would lose the race on a slow machine; Escape skips
+    them if they still run, and the menu ignores it once they have gone."""
+    game.send_keys("Escape")
+    game.wait_for("Restore Game", row=13)
+
+
 def start_new_game(game, name="Tess Tester"):
     """From the credits to the first main menu of a new game, managing the first club of
     the Premier League (Down from "More" on the club list)."""
-    game.wait_for("Dunmarrow", row=12)
-    game.send_keys("Escape")
-    game.wait_for("New Game", row=12, column=36)
+    skip_credits(game)
     game.send_keys("Enter")
     game.wait_for("Please enter your name", row=12)
     game.type_text(name)

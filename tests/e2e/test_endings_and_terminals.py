@@ -9,7 +9,8 @@ import signal
 import tempfile
 import time
 
-from harness import Checks, GameTerminal, binary_from_argv, dump, expect, start_new_game
+from harness import (Checks, GameTerminal, binary_from_argv, dump, expect, skip_credits,
+                     start_new_game)
 
 # The farewell's first pause is 1.5 s; an ending that waited for it would come later.
 AT_ONCE_SECONDS = 0.6
@@ -62,9 +63,7 @@ def main():
     def keys_whole(locale, typed, shown):
         with GameTerminal(binary, ["--seed", "1"], env=["LANG=" + locale, "LC_ALL=" + locale]) \
                 as game:
-            game.wait_for("Dunmarrow", row=12)
-            game.send_keys("Escape")
-            game.wait_for("New Game", row=12, column=36)
+            skip_credits(game)
             game.send_keys("Enter")
             game.wait_for("Please enter your name", row=12)
             for piece in typed:
@@ -95,9 +94,7 @@ def main():
 
     def emphasis_bold_without_colours():
         with GameTerminal(binary, ["--seed", "1"], env=["TERM=vt100"]) as game:
-            game.wait_for("Dunmarrow", row=12)
-            game.send_keys("Escape")
-            game.wait_for("New Game", row=12, column=36)
+            skip_credits(game)
             row = game.styled_row(12)
             expect(row[28].bold and row[50].bold, "the menu markers are not bold")
             expect(not any(cell.bold for cell in row[35:43]),

@@ -9,7 +9,8 @@ import signal
 import subprocess
 import tempfile
 
-from harness import REPO_ROOT, CheckFailed, Checks, GameTerminal, binary_from_argv, dump, expect
+from harness import (REPO_ROOT, CheckFailed, Checks, GameTerminal, binary_from_argv, dump, expect,
+                     skip_credits)
 from test_match_week import pass_team_sheets, start_new_game
 
 SEASON = os.path.join(REPO_ROOT, "tests", "recordings", "season.rec")
@@ -128,7 +129,7 @@ def other_versions_are_refused(binary, folder):
 
 def a_recording_that_cannot_be_written_is_reported(binary):
     with GameTerminal(binary, ["--record", "/dev/full"]) as game:
-        game.wait_for("Dunmarrow", row=12)
+        skip_credits(game)
         game.send_keys("C-c")
         expect(game.exit_code() == 1, "a game whose recording failed did not end with exit code 1")
         game.wait_for("zelvorn: the recording /dev/full is incomplete")

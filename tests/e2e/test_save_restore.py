@@ -8,7 +8,7 @@ import shlex
 import shutil
 import tempfile
 
-from harness import REPO_ROOT, Checks, GameTerminal, binary_from_argv, expect
+from harness import REPO_ROOT, Checks, GameTerminal, binary_from_argv, expect, skip_credits
 
 SAVE_GAME_ROW = 19  # "Save Game", the eighth entry of the main menu on rows 12..20
 
@@ -17,12 +17,6 @@ def start_in(folder, binary):
     """The game started from folder, as a player would start it from there."""
     command = "cd %s && exec %s --seed 1" % (shlex.quote(folder), shlex.quote(binary))
     return GameTerminal("/bin/sh", ["-c", command])
-
-
-def skip_credits(game):
-    game.wait_for("Dunmarrow", row=12)
-    game.send_keys("Escape")
-    game.wait_for("Restore Game", row=13)
 
 
 def wait_for_main_menu(game):

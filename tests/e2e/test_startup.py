@@ -8,7 +8,7 @@ import sys
 
 sys.dont_write_bytecode = True
 
-from harness import Checks, GameTerminal, binary_from_argv, expect
+from harness import Checks, GameTerminal, binary_from_argv, expect, skip_credits
 
 BROWN = 6
 RED = 4
@@ -88,8 +88,7 @@ def main():
     for ending in (signal.SIGTERM, signal.SIGHUP):
         with GameTerminal(binary, ["--seed", "1"]) as game:
             def signal_ends():
-                game.wait_for("Dunmarrow", row=12)
-                game.send_keys("Escape")
+                skip_credits(game)
                 menu_shows(game)
                 game.signal_game(ending)
                 code = game.exit_code()

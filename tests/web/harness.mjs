@@ -269,7 +269,9 @@ export function trimmed(lines) {
 
 // The steps the tests share.
 export const steps = {
-  toNewOrRestore: [{ wait: ["Dunmarrow", 12] }, { keys: ["Escape"], wait: ["Restore Game", 13] }],
+  // The credits pass by themselves, so a step that waited to see them would lose the race
+  // on a slow machine: Escape skips them if they still run, and the menu ignores it after.
+  toNewOrRestore: [{ keys: ["Escape"], wait: ["Restore Game", 13] }],
   newGame: [
     { keys: ["Enter"], wait: ["Please enter your name", 12] },
     { text: "Tess Tester" },

@@ -41,7 +41,7 @@ test("every way out shows the last screen, a line and a button that starts again
     await page.keyboard.press("Enter");
     assert.equal(await page.evaluate(() => window.zelvornPage.keys.length), 0, ending.name);
     await page.click("#restart");
-    await waitFor(page, "Dunmarrow", 12);
+    await waitFor(page, "Restore Game", 13);
     await context.close();
   }
 });
