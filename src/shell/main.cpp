@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "console/console.h"
 #include "console/curses_signals.h"
@@ -24,55 +26,7 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: zelvorn [--seed N] [--record FILE] [--data-dir DIR] [--help] [--version]\n"
-    "       zelvorn --replay FILE [--speed N] [--to-end] [--check | --dump] [--data-dir DIR]";
-constexpr int kUsageError = 2;
 constexpr int kFailure = 1;
-
-void PrintHelp() {
-  std::cout << kUsage << "\n\n"
-            << "Zelvorn, a football club management game for the terminal.\n\n"
-            << "  --seed N        start the game's random draws from N (0 to 4294967295),\n"
-            << "                  so that the same keys play the same game\n"
-            << "  --record FILE   play as usual and write every key to FILE as you play\n"
-            << "  --replay FILE   play a recording back in the terminal; press any key to\n"
-            << "                  stop it and play on from there yourself\n"
-            << "  --speed N       replay N times faster (1 to 1000)\n"
-            << "  --to-end        replay straight to the recording's last screen\n"
-            << "  --check         replay with no terminal and print a digest of where the\n"
-            << "                  game ends: its state and its last screen\n"
-            << "  --dump          the same, printed in full instead of digested\n"
-            << "  --data-dir DIR  read the data files from DIR and keep the saved game there\n"
-            << "  --help          show this help and exit\n"
-            << "  --version       show the version and exit\n\n"
-            << "The data files are read from the sub-directory zelvor of the current\n"
-            << "directory when there is one, else from the current directory; where\n"
-            << "neither holds them, from the installed game's share/zelvorn, with the\n"
-            << "saved game in $XDG_DATA_HOME/zelvorn (else ~/.local/share/zelvorn).\n\n"
-            << "The manual page zelvorn(6) tells the keys, the files, the environment and\n"
-            << "the exit codes: man 6 zelvorn.\n\n"
-            << "To report a bug, play the game with --record zelvorn.rec until the fault\n"
-            << "shows (or quit with Ctrl-C), and send zelvorn.rec: it holds your keys, the\n"
-            << "seed and your saved game, and replays to the same screen in the same version\n"
-            << "of the game. A replay never touches your own saved game.\n";
-}
-
-int UsageError(std::string_view problem) {
-  std::cerr << "zelvorn: " << problem << "; " << kUsage << '\n';
-  return kUsageError;
-}
-
-struct Options {
-  std::optional<uint32_t> seed;
-  std::optional<std::string> record;
-  std::optional<std::string> replay;
-  zelvorn::ReplayPace pace;
-  bool paceGiven = false;
-  bool check = false;
-  bool dump = false;
-  std::string dataDir;  // --data-dir
-};
 
 // The curses terminal lives inside these functions only, so that it has restored the
 // terminal by the time main() reports how the run ended.
@@ -117,7 +71,7 @@ int Check(const zelvorn::Recording& recording, bool dump, const std::string& dat
   return 0;
 }
 
-int Run(const Options& options) {
+int Run(const zelvorn::Options& options) {
   // Decided before the terminal is taken, so that a game without its data says so on a
   // terminal left as it was.
   const zelvorn::GameFolders folders =
@@ -128,7 +82,8 @@ int Run(const Options& options) {
   }
   const zelvorn::Recording recording = zelvorn::ReadRecording(*options.replay);
   if (options.check || options.dump) return Check(recording, options.dump, folders.dataDir);
-  return Replay(recording, options.pace, folders.dataDir);
+  return Replay(recording, zelvorn::ReplayPace{options.speed.value_or(1), options.toEnd},
+                folders.dataDir);
 }
 
 // Ends the program by the signal that asked for it, as a program without handlers would.
@@ -141,59 +96,15 @@ int EndBySignal(int signal) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc;) {
-    const std::string_view argument = argv[i++];
-    if (argument == "--help") {
-      PrintHelp();
-      return 0;
-    }
-    if (argument == "--version") {
-      std::cout << "zelvorn " << ZELVORN_VERSION << '\n';
-      return 0;
-    }
-    if (argument == "--to-end") {
-      options.pace.toEnd = options.paceGiven = true;
-      continue;
-    }
-    if (argument == "--check" || argument == "--dump") {
-      (argument == "--check" ? options.check : options.dump) = true;
-      continue;
-    }
-    if (argument != "--seed" && argument != "--record" && argument != "--replay" &&
-        argument != "--speed" && argument != "--data-dir") {
-      return UsageError("unknown argument '" + zelvorn::Escaped(argument) + "'");
-    }
-    const std::string_view value = i < argc ? argv[i++] : "";
-    if (argument == "--seed") {
-      options.seed = zelvorn::ParseNumber<uint32_t>(value, 0, UINT32_MAX);
-      if (!options.seed) return UsageError("--seed needs a whole number from 0 to 4294967295");
-    } else if (argument == "--speed") {
-      const std::optional<int> speed = zelvorn::ParseNumber<int>(value, 1, 1000);
-      if (!speed) return UsageError("--speed needs a whole number from 1 to 1000");
-      options.pace.speed = *speed;
-      options.paceGiven = true;
-    } else if (argument == "--data-dir") {
-      if (value.empty()) return UsageError("--data-dir needs a folder");
-      options.dataDir = value;
-    } else if (value.empty()) {
-      return UsageError(std::string(argument) + " needs a FILE");
-    } else {
-      (argument == "--record" ? options.record : options.replay) = std::string(value);
-    }
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const auto parsed = zelvorn::ParseOptions(arguments);
+  if (const auto* reply = std::get_if<zelvorn::CommandLineReply>(&parsed)) {
+    std::cout << reply->out;
+    std::cerr << reply->err;
+    return reply->exitCode;
   }
-  if (options.replay && (options.seed || options.record)) {
-    return UsageError("a replay plays the recording's own game: no --seed or --record with it");
-  }
-  if (!options.replay && (options.paceGiven || options.check || options.dump)) {
-    return UsageError("--speed, --to-end, --check and --dump go with --replay FILE");
-  }
-  if (options.paceGiven && (options.check || options.dump)) {
-    return UsageError("--check and --dump replay without waiting: no --speed or --to-end");
-  }
-
   try {
-    return Run(options);
+    return Run(std::get<zelvorn::Options>(parsed));
   } catch (const zelvorn::ProgramEnd& end) {
     return end.exitCode;
   } catch (const zelvorn::ReplayLeftRecording& left) {
