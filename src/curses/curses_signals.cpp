@@ -1,4 +1,4 @@
-#include "console/curses_signals.h"
+#include "curses/curses_signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "console/curses_terminal.h"
+#include "curses/curses_terminal.h"
 
 #include <curses.h>
 #include <langinfo.h>
@@ -22,12 +22,12 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
-#include "console/curses_signals.h"
 #include "console/escaped_text.h"
 #include "console/key_decoder.h"
 #include "console/keys.h"
 #include "console/palette.h"
 #include "console/too_small_message.h"
+#include "curses/curses_signals.h"
 
 namespace zelvorn {
 

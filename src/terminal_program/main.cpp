@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/curses_signals.h"
-#include "console/curses_terminal.h"
 #include "console/escaped_text.h"
+#include "curses/curses_signals.h"
+#include "curses/curses_terminal.h"
 #include "recording/recording_file.h"
 #include "recording/recording_start.h"
 #include "recording/recording_terminal.h"
