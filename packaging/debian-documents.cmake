@@ -1,7 +1,7 @@
 # Run by CPack over the staged installation before it makes the Debian package. Debian
-# keeps a game's program in /usr/games (its data, found from there as ../share/zelvorn,
-# stays where the install rules put it), wants the manual page and the changelog
-# compressed, and a copyright file beside the README. A plain `cmake --install` does
+# keeps a game's program in /usr/games (its data, found from there as
+# ../share/games/zelvorn, stays where the install rules put it), wants the manual page and
+# the changelog compressed, and a copyright file beside the README. A plain `cmake --install` does
 # none of this.
 set(usr ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
 set(docs ${usr}/share/doc/zelvorn)

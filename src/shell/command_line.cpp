@@ -115,10 +115,12 @@ std::string HelpText() {
     text += '\n';
   }
   return text +
-         "\nThe data files are read from the sub-directory zelvor of the current\n"
-         "directory when there is one, else from the current directory; where\n"
-         "neither holds them, from the installed game's share/zelvorn, with the\n"
-         "saved game in $XDG_DATA_HOME/zelvorn (else ~/.local/share/zelvorn).\n\n"
+         "\nThe data files are read from --data-dir DIR; else, for an installed game,\n"
+         "from its share/games/zelvorn (never the current directory), with the\n"
+         "saved game in $XDG_DATA_HOME/zelvorn (else ~/.local/share/zelvorn); else,\n"
+         "for the game run from its build or source tree, from the sub-directory\n"
+         "zelvor of the current directory when there is one, else from the current\n"
+         "directory, with the saved game beside them.\n\n"
          "The manual page zelvorn(6) tells the keys, the files, the environment and\n"
          "the exit codes: man 6 zelvorn.\n\n"
          "To report a bug, play the game with --record zelvorn.rec until the fault\n"

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 #include "console/escaped_text.h"
 #include "shell/start_up.h"
@@ -25,10 +24,10 @@ std::string AsFolder(std::string path) {
   return path;
 }
 
-// The test of the game's own lookup, made for the league file: it is there when it can be
-// opened for reading and is an ordinary file.
-bool HoldsLeagueFile(const std::string& folder) {
-  const int descriptor = ::open((folder + LeagueFileName).c_str(), O_RDONLY);
+// A data file is there when it can be opened for reading at once and is an ordinary file;
+// opened without waiting, so that a FIFO in its place cannot hang the start.
+bool IsReadableFile(const std::string& path) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return false;
   struct stat status {};
   const bool regular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
@@ -36,20 +35,25 @@ bool HoldsLeagueFile(const std::string& folder) {
   return regular;
 }
 
+// Every data file is checked before the game starts: a help page or a tips file found
+// missing only in play would end a game that the player may not have saved.
+void CheckDataFolder(const std::string& folder) {
+  std::string missing;
+  for (const char* name : {LeagueFileName, HelpFileName, TipsFileName}) {
+    if (!IsReadableFile(folder + name))
+      missing += (missing.empty() ? "" : ", ") + std::string(name);
+  }
+  if (!missing.empty()) {
+    throw FatalFileError("no readable " + missing + " in " + Escaped(folder) +
+                         "; --data-dir DIR names the data folder");
+  }
+}
+
 std::string PlayerSaveDir(const FolderClues& clues) {
   // A relative $XDG_DATA_HOME is no base folder at all and is passed over.
   if (fs::path(clues.xdgDataHome).is_absolute()) return AsFolder(clues.xdgDataHome) + "zelvorn/";
   if (!clues.home.empty()) return AsFolder(clues.home) + ".local/share/zelvorn/";
   throw FatalFileError("no folder for the saved game: neither XDG_DATA_HOME nor HOME is set");
-}
-
-[[noreturn]] void NoLeagueFileIn(const std::vector<std::string>& tried) {
-  std::string folders;
-  for (const std::string& folder : tried) {
-    folders += (folders.empty() ? "" : ", ") + Escaped(folder);
-  }
-  throw FatalFileError("no readable " + std::string(LeagueFileName) + " in " + folders +
-                       "; --data-dir DIR names the data folder");
 }
 
 }  // namespace
@@ -63,18 +67,25 @@ GameFolders ChooseGameFolders(const FolderClues& clues) {
   if (!clues.dataDirOption.empty()) {
     const std::string named =
         AsFolder((fs::path(clues.currentDir) / clues.dataDirOption).lexically_normal().string());
-    if (!HoldsLeagueFile(named)) NoLeagueFileIn({named});
+    CheckDataFolder(named);
     return {named, named, false};
   }
-  const std::string own = FindDataDir(clues.currentDir);
-  if (HoldsLeagueFile(own)) return {own, own, false};
-  std::vector<std::string> tried = {own};
+  // An installed game reads the data installed with it and never looks in the current
+  // folder: that may be anyone's (a shared folder, /tmp), and a zelvor/ planted there
+  // would hand the player a stranger's league and take the player's saved game into it.
   if (!clues.executable.empty()) {
     const std::string installed = InstalledDataDir(clues.executable);
-    if (HoldsLeagueFile(installed)) return {installed, PlayerSaveDir(clues), true};
-    tried.push_back(installed);
+    std::error_code error;  // a folder that cannot be looked at is not there
+    if (fs::is_directory(installed, error)) {
+      CheckDataFolder(installed);
+      return {installed, PlayerSaveDir(clues), true};
+    }
   }
-  NoLeagueFileIn(tried);
+  // Run from its build or source tree, where nothing is installed beside it, the game
+  // keeps its own lookup, with the saved game beside the data as it always was.
+  const std::string own = FindDataDir(clues.currentDir);
+  CheckDataFolder(own);
+  return {own, own, false};
 }
 
 FolderClues CluesOfThisProcess(const std::string& dataDirOption) {

@@ -22,13 +22,13 @@ struct GameFolders {
   bool makeSaveDir = false;  // the player's own folder, made at the first save
 };
 
-// Decided once, at start-up. --data-dir names the data folder outright. Otherwise the
-// game's own lookup comes first and is kept exactly (FindDataDir) whenever its folder
-// holds details.dat; the saved game then lives beside the data, as it always has. Only
-// else is the installed game's data folder taken, found from the executable so that a
-// moved installation still works, with the saved game in the player's own folder:
-// $XDG_DATA_HOME/zelvorn, else ~/.local/share/zelvorn. Where no folder tried holds a
-// readable details.dat, FatalFileError names every one of them.
+// Decided once, at start-up. --data-dir names the data folder outright, with the saved
+// game beside it. Else a game installed with its data folder beside its bin folder,
+// found from the executable so that a moved installation still works, reads that folder
+// and keeps the saved game in the player's own folder: $XDG_DATA_HOME/zelvorn, else
+// ~/.local/share/zelvorn. Else, run from its build or source tree, the game keeps its own
+// lookup (FindDataDir), with the saved game beside the data. Where the folder chosen lacks
+// a readable details.dat, help.txt or tips.txt, FatalFileError names each one missing.
 GameFolders ChooseGameFolders(const FolderClues& clues);
 
 // The installed data folder of an executable in the install's bin folder.

@@ -1,10 +1,10 @@
-"""The game installed like a Unix game: `cmake --install` into a scratch prefix, and
-through DESTDIR, then the installed game started in a real 80 x 25 terminal from a
-folder that holds no data. A new game is saved into the player's own folder under
-XDG_DATA_HOME, made private, and restored by the next run from the prefix moved
-elsewhere. Beside it the game's own lookup: started from a folder holding zelvor/, the
-installed game reads and saves there as it always did. Without its data folder the
-installed game ends with one line naming every folder it tried.
+"""The game installed like a Unix game: `cmake --install` into a scratch prefix laid out
+as a player's $HOME/.local, and through DESTDIR, then the installed game started in a
+real 80 x 25 terminal from a folder where someone planted a zelvor/ of their own. The
+installed game reads its installed data, never the planted folder, and saves into the
+player's own folder apart from the data, made private; the next run, from a copy of the
+installation elsewhere, restores it. An installation that lacks a data file ends at once
+with one line naming it.
 
 usage: test_installed.py PATH-TO-ZELVORN BUILD-FOLDER"""
 
@@ -19,11 +19,12 @@ import tempfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
-from harness import REPO_ROOT, Checks, GameTerminal, expect, start_new_game
+from harness import Checks, GameTerminal, expect, start_new_game
 from test_save_restore import save_from_main_menu, skip_credits, wait_for_main_menu
 
-INSTALLED = ["bin/zelvorn", "share/zelvorn/details.dat", "share/zelvorn/help.txt",
-             "share/zelvorn/tips.txt", "share/man/man6/zelvorn.6",
+INSTALLED = ["bin/zelvorn", "share/games/zelvorn/details.dat",
+             "share/games/zelvorn/help.txt", "share/games/zelvorn/tips.txt",
+             "share/man/man6/zelvorn.6",
              "share/doc/zelvorn/README.md"]
 
 
@@ -37,8 +38,10 @@ def install(build, prefix, destdir=None):
 
 
 def started(binary, folder, env):
-    """The installed game started from folder, as a player would start it there."""
-    command = "cd %s && exec %s --seed 1" % (shlex.quote(folder), shlex.quote(binary))
+    """The installed game started from folder, as a player would start it there, with the
+    usual mask that lets every user read a new file."""
+    command = "umask 022 && cd %s && exec %s --seed 1" % (shlex.quote(folder),
+                                                          shlex.quote(binary))
     return GameTerminal("/bin/sh", ["-c", command], env=env)
 
 
@@ -62,13 +65,19 @@ def main():
     build = os.path.abspath(sys.argv[2])
     checks = Checks("installed game")
     scratch = os.path.realpath(tempfile.mkdtemp(prefix="zelvorn-install-"))
-    prefix = os.path.join(scratch, "prefix")
+    home = os.path.join(scratch, "home")
+    prefix = os.path.join(home, ".local")
+    data = os.path.join(prefix, "share", "games", "zelvorn")
+    saves = os.path.join(prefix, "share", "zelvorn")
     moved = os.path.join(scratch, "moved")
-    elsewhere = os.path.join(scratch, "elsewhere")
-    xdg = os.path.join(scratch, "xdg")
-    saves = os.path.join(xdg, "zelvorn")
-    env = ["XDG_DATA_HOME=" + xdg, "HOME=" + os.path.join(scratch, "home")]
-    os.makedirs(elsewhere)
+    shared = os.path.join(scratch, "shared")
+    planted = os.path.join(shared, "zelvor")
+    env = ["XDG_DATA_HOME=", "HOME=" + home]
+    os.makedirs(planted)
+    # A league file the game cannot play: a game that read it would end at New Game.
+    for name in ("details.dat", "help.txt", "tips.txt"):
+        with open(os.path.join(planted, name), "w") as f:
+            f.write("planted\r\n")
     state = {}
 
     try:
@@ -85,21 +94,24 @@ def main():
                    installs_under_a_prefix_and_through_destdir)
 
         def saves_in_the_players_own_folder():
-            binary = os.path.join(prefix, "bin", "zelvorn")
-            with started(binary, elsewhere, env) as game:
+            with started(os.path.join(prefix, "bin", "zelvorn"), shared, env) as game:
                 start_new_game(game, "Ina Stall")
                 state["date box"] = date_box(game)
                 save_and_exit(game, os.path.join(saves, "saved.dat"))
             mode = stat.S_IMODE(os.stat(saves).st_mode)
             expect(mode == 0o700, "the saves folder has mode %o, not 700" % mode)
             expect(os.path.isfile(os.path.join(saves, "saved.dat")), "no saved.dat in " + saves)
-            expect(os.listdir(elsewhere) == [], "the game wrote into the folder it started in")
-        checks.run("a new game is saved into $XDG_DATA_HOME/zelvorn, made 0700",
-                   saves_in_the_players_own_folder)
+            expect(sorted(os.listdir(data)) == ["details.dat", "help.txt", "tips.txt"],
+                   "the data folder holds %s" % sorted(os.listdir(data)))
+            expect(os.listdir(shared) == ["zelvor"] and len(os.listdir(planted)) == 3,
+                   "the game wrote into the folder it started in")
+        checks.run("the installed game reads its own data, not a planted zelvor/, and saves "
+                   "into a private folder apart from it", saves_in_the_players_own_folder)
 
-        def restores_from_a_moved_prefix():
-            os.rename(prefix, moved)
-            with started(os.path.join(moved, "bin", "zelvorn"), elsewhere, env) as game:
+        def restores_from_a_copy_elsewhere():
+            for part in ("bin", os.path.join("share", "games")):
+                shutil.copytree(os.path.join(prefix, part), os.path.join(moved, part))
+            with started(os.path.join(moved, "bin", "zelvorn"), shared, env) as game:
                 skip_credits(game)
                 game.send_keys("Down", "Enter")  # Restore Game
                 wait_for_main_menu(game)
@@ -108,34 +120,19 @@ def main():
                        % (date_box(game), state.get("date box")))
                 game.send_keys("C-c")
                 expect(game.exit_code() == 0, "Ctrl-C did not end the game with 0")
-        checks.run("the next run, from the prefix moved elsewhere, restores the game",
-                   restores_from_a_moved_prefix)
+        checks.run("the next run, from a copy of the installation elsewhere, restores the game",
+                   restores_from_a_copy_elsewhere)
 
-        def own_lookup_as_before():
-            own = os.path.join(scratch, "own")
-            shutil.copytree(os.path.join(REPO_ROOT, "zelvor"), os.path.join(own, "zelvor"))
-            with open(os.path.join(saves, "saved.dat"), "rb") as f:
-                players = f.read()
-            with started(os.path.join(moved, "bin", "zelvorn"), own, env) as game:
-                start_new_game(game, "Ina Stall")
-                save_and_exit(game, os.path.join(own, "zelvor", "saved.dat"))
-            expect(os.path.isfile(os.path.join(own, "zelvor", "saved.dat")),
-                   "no saved.dat beside the data in zelvor/")
-            with open(os.path.join(saves, "saved.dat"), "rb") as f:
-                expect(f.read() == players, "the player's own saved game was touched")
-        checks.run("from a folder holding zelvor/ the game reads and saves there",
-                   own_lookup_as_before)
-
-        def missing_data_folder_reported():
-            shutil.rmtree(os.path.join(moved, "share", "zelvorn"))
-            result = subprocess.run([os.path.join(moved, "bin", "zelvorn")], cwd=elsewhere,
+        def missing_data_file_reported():
+            installed = os.path.join(moved, "share", "games", "zelvorn")
+            os.remove(os.path.join(installed, "help.txt"))
+            result = subprocess.run([os.path.join(moved, "bin", "zelvorn")], cwd=shared,
                                     capture_output=True, text=True, stdin=subprocess.DEVNULL)
             expect(result.returncode == 1, "exit code %d, not 1" % result.returncode)
-            expected = ("zelvorn: no readable details.dat in %s/, %s/share/zelvorn/; "
-                        "--data-dir DIR names the data folder\n" % (elsewhere, moved))
+            expected = ("zelvorn: no readable help.txt in %s/; "
+                        "--data-dir DIR names the data folder\n" % installed)
             expect(result.stderr == expected, "stderr was %r" % result.stderr)
-        checks.run("without its data folder the game names every folder it tried",
-                   missing_data_folder_reported)
+        checks.run("an installation without a data file names it", missing_data_file_reported)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     checks.finish()

@@ -20,8 +20,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from harness import Checks, GameTerminal, expect
 from test_save_restore import skip_credits
 
-PACKAGED = ["./usr/games/zelvorn", "./usr/share/zelvorn/details.dat",
-            "./usr/share/zelvorn/help.txt", "./usr/share/zelvorn/tips.txt",
+PACKAGED = ["./usr/games/zelvorn", "./usr/share/games/zelvorn/details.dat",
+            "./usr/share/games/zelvorn/help.txt", "./usr/share/games/zelvorn/tips.txt",
             "./usr/share/man/man6/zelvorn.6.gz", "./usr/share/doc/zelvorn/README.md",
             "./usr/share/doc/zelvorn/copyright", "./usr/share/doc/zelvorn/changelog.gz"]
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,8 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch tree standing for the machine: a current folder, an installed game under
-// prefix/, and a home; removed afterwards.
+// A scratch tree standing for the machine: a current folder, a game under prefix/bin,
+// and a home; removed afterwards. The game counts as installed once its data folder is
+// there beside its bin folder.
 class FolderTree : public ::testing::Test {
  protected:
   FolderTree() {
@@ -24,117 +26,149 @@ class FolderTree : public ::testing::Test {
     root = mkdtemp(pattern.data());
     fs::create_directories(root + "/here");
     fs::create_directories(root + "/prefix/bin");
-    fs::create_directories(Installed());
   }
   ~FolderTree() override { fs::remove_all(root); }
 
-  std::string Installed() const { return root + "/prefix/share/zelvorn/"; }
-  static void PutLeagueFile(const std::string& folder) {
+  std::string Installed() const { return root + "/prefix/share/games/zelvorn/"; }
+  static void PutDataFiles(const std::string& folder) {
     fs::create_directories(folder);
-    std::ofstream(folder + "/details.dat") << "league\r\n";
+    for (const char* name : {"details.dat", "help.txt", "tips.txt"}) {
+      std::ofstream(folder + name) << "data\r\n";
+    }
   }
   FolderClues Clues() const {
     return {root + "/here", root + "/prefix/bin/zelvorn", "", root + "/home", ""};
+  }
+  // The folders chosen, or the report that ended the game.
+  std::string Chosen(const FolderClues& clues) const {
+    try {
+      const GameFolders chosen = ChooseGameFolders(clues);
+      return "data " + chosen.dataDir + ", saves " + chosen.saveDir +
+             (chosen.makeSaveDir ? " (made)" : "");
+    } catch (const FatalFileError& error) {
+      return error.what();
+    }
   }
 
   std::string root;
 };
 
-TEST_F(FolderTree, InstalledDataIsTheShareFolderBesideTheBinFolder) {
-  EXPECT_EQ(InstalledDataDir("/opt/game/bin/zelvorn"), "/opt/game/share/zelvorn/");
+TEST_F(FolderTree, InstalledDataIsTheGamesShareFolderBesideTheBinFolder) {
+  EXPECT_EQ(InstalledDataDir("/opt/game/bin/zelvorn"), "/opt/game/share/games/zelvorn/");
   EXPECT_EQ(InstalledDataDir(root + "/prefix/bin/zelvorn"), Installed());
 }
 
-// Where the data and the saved game are, for each way the league file can lie about.
-TEST_F(FolderTree, TheGamesOwnLookupComesFirstThenTheInstalledData) {
+// Where the data and the saved game are, for each way the data files can lie about.
+TEST_F(FolderTree, AnInstalledGameReadsItsOwnDataTheBuiltOneTheCurrentFolder) {
   const std::string here = root + "/here/";
   const std::string own = here + "zelvor/";
   const std::string players = root + "/home/.local/share/zelvorn/";
+  const std::string hint = "; --data-dir DIR names the data folder";
   struct Case {
     const char* what;
-    std::vector<std::string> leagueFiles;
+    std::vector<std::string> dataFolders;
     std::string xdgDataHome;
     std::string dataDirOption;
-    GameFolders expected;
-  };
-  const std::vector<Case> cases = {
-      {"the current folder itself", {here, Installed()}, "", "", {here, here, false}},
-      {"zelvor/ under the current folder", {own, here, Installed()}, "", "", {own, own, false}},
-      // The lookup as it always was takes an empty zelvor/ over the current folder.
-      {"an empty zelvor/ beside a league file",
-       {here, Installed()},
-       "",
-       "",
-       {Installed(), players, true}},
-      {"the installed data, saves at home", {Installed()}, "", "", {Installed(), players, true}},
-      {"the installed data, saves under XDG_DATA_HOME",
-       {Installed()},
-       root + "/xdg",
-       "",
-       {Installed(), root + "/xdg/zelvorn/", true}},
-      {"a relative XDG_DATA_HOME is passed over",
-       {Installed()},
-       "xdg",
-       "",
-       {Installed(), players, true}},
-      {"--data-dir, relative to the current folder",
-       {root + "/mine/", own},
-       "",
-       "../mine",
-       {root + "/mine/", root + "/mine/", false}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    for (const std::string& folder : c.leagueFiles) PutLeagueFile(folder);
-    FolderClues clues = Clues();
-    clues.xdgDataHome = c.xdgDataHome;
-    clues.dataDirOption = c.dataDirOption;
-    const GameFolders chosen = ChooseGameFolders(clues);
-    EXPECT_EQ(chosen.dataDir, c.expected.dataDir);
-    EXPECT_EQ(chosen.saveDir, c.expected.saveDir);
-    EXPECT_EQ(chosen.makeSaveDir, c.expected.makeSaveDir);
-    for (const std::string& folder : c.leagueFiles) fs::remove(folder + "details.dat");
-  }
-}
-
-// No folder with a league file that can be read: one line that names every folder tried.
-TEST_F(FolderTree, WithoutALeagueFileTheReportNamesEveryFolderTried) {
-  const std::string tried = "no readable details.dat in " + root + "/here/, " + Installed() +
-                            "; --data-dir DIR names the data folder";
-  struct Case {
-    const char* what;
-    void (*spoil)(const std::string& installed);
-    FolderClues clues;
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"no installed data folder", [](const std::string& in) { fs::remove_all(in); }, Clues(),
-       tried},
-      {"a league file that is no file",
-       [](const std::string& in) { fs::create_directories(in + "details.dat"); }, Clues(), tried},
-      {"an executable of unknown place",
-       [](const std::string&) {},
-       {root + "/here", "", "", root + "/home", ""},
-       "no readable details.dat in " + root + "/here/; --data-dir DIR names the data folder"},
-      {"a --data-dir without it",
-       [](const std::string&) {},
-       {root + "/here", root + "/prefix/bin/zelvorn", "", root + "/home", root + "/none"},
-       "no readable details.dat in " + root + "/none/; --data-dir DIR names the data folder"},
+      // A zelvor/ planted where the player happens to start is never read.
+      {"installed, beside a zelvor/",
+       {Installed(), own},
+       "",
+       "",
+       "data " + Installed() + ", saves " + players + " (made)"},
+      {"installed, saves under XDG_DATA_HOME",
+       {Installed()},
+       root + "/xdg",
+       "",
+       "data " + Installed() + ", saves " + root + "/xdg/zelvorn/ (made)"},
+      {"installed, a relative XDG_DATA_HOME is passed over",
+       {Installed()},
+       "xdg",
+       "",
+       "data " + Installed() + ", saves " + players + " (made)"},
+      {"not installed: zelvor/ under the current folder",
+       {own, here},
+       "",
+       "",
+       "data " + own + ", saves " + own},
+      {"not installed: the current folder itself",
+       {here},
+       "",
+       "",
+       "data " + here + ", saves " + here},
+      // The lookup as it always was takes an empty zelvor/ over the current folder.
+      {"not installed: an empty zelvor/ beside the data",
+       {here, own + "empty/"},
+       "",
+       "",
+       "no readable details.dat, help.txt, tips.txt in " + own + hint},
+      {"--data-dir, relative to the current folder, over the installed data",
+       {root + "/mine/", Installed()},
+       "",
+       "../mine",
+       "data " + root + "/mine/, saves " + root + "/mine/"},
+      {"--data-dir without its data",
+       {Installed()},
+       "",
+       root + "/none",
+       "no readable details.dat, help.txt, tips.txt in " + root + "/none/" + hint},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    c.spoil(Installed());
-    try {
-      ChooseGameFolders(c.clues);
-      ADD_FAILURE() << "folders chosen";
-    } catch (const FatalFileError& error) {
-      EXPECT_EQ(std::string(error.what()), c.expected);
+    for (const std::string& folder : c.dataFolders) PutDataFiles(folder);
+    fs::remove_all(own + "empty");
+    FolderClues clues = Clues();
+    clues.xdgDataHome = c.xdgDataHome;
+    clues.dataDirOption = c.dataDirOption;
+    EXPECT_EQ(Chosen(clues), c.expected);
+    for (const std::string& folder : c.dataFolders) {
+      for (const char* name : {"details.dat", "help.txt", "tips.txt"}) fs::remove(folder + name);
     }
+    fs::remove_all(own);
+    fs::remove_all(root + "/prefix/share");
+  }
+}
+
+// Each data file must be a readable file from the start; the report names every one that
+// is not, in the installed folder alone.
+TEST_F(FolderTree, EveryDataFileIsCheckedAtTheStart) {
+  const std::string hint = "; --data-dir DIR names the data folder";
+  struct Case {
+    const char* what;
+    void (*spoil)(const std::string& installed);
+    std::string missing;
+  };
+  const std::vector<Case> cases = {
+      {"no help page", [](const std::string& in) { fs::remove(in + "help.txt"); }, "help.txt"},
+      {"tips that are a folder",
+       [](const std::string& in) {
+         fs::remove(in + "tips.txt");
+         fs::create_directories(in + "tips.txt");
+       },
+       "tips.txt"},
+      {"a league file and tips that are FIFOs",
+       [](const std::string& in) {
+         for (const char* name : {"details.dat", "tips.txt"}) {
+           fs::remove(in + name);
+           ASSERT_EQ(::mkfifo((in + name).c_str(), 0600), 0);
+         }
+       },
+       "details.dat, tips.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutDataFiles(root + "/here/");  // never looked at by the installed game
+    PutDataFiles(Installed());
+    c.spoil(Installed());
+    EXPECT_EQ(Chosen(Clues()), "no readable " + c.missing + " in " + Installed() + hint);
+    fs::remove_all(root + "/prefix/share");
   }
 }
 
 TEST_F(FolderTree, InstalledDataWithNowhereToSaveIsReported) {
-  PutLeagueFile(Installed());
+  PutDataFiles(Installed());
   FolderClues clues = Clues();
   clues.home = "";
   EXPECT_THROW(ChooseGameFolders(clues), FatalFileError);
