@@ -11,6 +11,8 @@ namespace zelvorn {
 namespace {
 
 // Cuts the text into lines; the last one may lack its line end (a recording cut short).
+// A line may end in CR LF, as a recording mailed through another system does: the
+// recording's own carriage returns are all escaped, so a bare one is the transport's.
 class Lines {
  public:
   Lines(std::string_view text, const std::string& name) : text_(text), name_(name) {}
@@ -27,7 +29,8 @@ class Lines {
     if (AtEnd()) Fail("the recording ends in its header");
     const std::size_t end = text_.find('\n', position_);
     const std::size_t stop = end == std::string_view::npos ? text_.size() : end;
-    const std::string_view line = text_.substr(position_, stop - position_);
+    std::string_view line = text_.substr(position_, stop - position_);
+    if (line.ends_with('\r')) line.remove_suffix(1);
     position_ = stop + 1;
     ++number_;
     return line;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "state/game_state.h"
@@ -26,10 +27,23 @@ RecordingHeader NewRecordingHeader(uint32_t seed, const std::string& saveDir) {
   return header;
 }
 
-ReplayFolder::ReplayFolder(const RecordingHeader& header) {
+namespace {
+
+constexpr std::string_view kFolderPattern = "zelvorn-replay-XXXXXX";
+
+// $TMPDIR where it names a folder, else /tmp: a scratch folder must never land in the
+// current folder, among the player's own files.
+std::filesystem::path TempFolder() {
   std::error_code error;
-  std::string pattern =
-      (std::filesystem::temp_directory_path(error) / "zelvorn-replay-XXXXXX").string();
+  const std::filesystem::path named = std::filesystem::temp_directory_path(error);
+  if (!error && std::filesystem::is_directory(named, error)) return named;
+  return "/tmp";
+}
+
+}  // namespace
+
+ReplayFolder::ReplayFolder(const RecordingHeader& header) {
+  std::string pattern = (TempFolder() / kFolderPattern).string();
   if (mkdtemp(pattern.data()) == nullptr) {
     throw std::runtime_error("cannot make a folder to replay in: " +
                              std::string(std::strerror(errno)));
@@ -47,7 +61,9 @@ ReplayFolder::~ReplayFolder() {
 }
 
 GameFolders ReplayFolder::Folders(const std::string& dataDir) const {
-  return {dataDir, root_.string() + "/", false};
+  // The screens name the folder by its pattern: its random name would make each replay
+  // of one game show another path.
+  return {dataDir, root_.string() + "/", false, std::string(kFolderPattern) + "/"};
 }
 
 }  // namespace zelvorn

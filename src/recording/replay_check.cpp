@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 #include "console/cp437.h"
 #include "console/utf8.h"
@@ -10,6 +11,7 @@
 #include "recording/recording_start.h"
 #include "recording/replay_terminal.h"
 #include "shell/program.h"
+#include "state/game_state.h"
 #include "state/saved_game.h"
 
 namespace zelvorn {
@@ -30,6 +32,17 @@ std::string Utf8Text(std::string_view bytes) {
   return text;
 }
 
+// The manager has a club once one was chosen or restored; before that the state holds
+// the league alone, and the saved game's items (the club's first) do not exist yet.
+bool HasClub(const GameState& state) {
+  return state.ManagerDivision >= 1 && state.ManagerDivision <= kDivisions &&
+         state.ManagerSlot >= 1 && state.ManagerSlot <= kClubsPerDivision;
+}
+
+// Stands in the dump, and in the digest, for the state of a game that has none yet.
+constexpr std::string_view kNoClubYet = "-- no club chosen yet --\n";
+constexpr std::string_view kScreenMark = "-- the last screen --\n";
+
 }  // namespace
 
 ReplayEnd ReplayToEnd(const Recording& recording, const std::string& dataDir) {
@@ -43,6 +56,7 @@ ReplayEnd ReplayToEnd(const Recording& recording, const std::string& dataDir) {
   } catch (const RecordingEnded&) {
     // The game stands where the recorded one stood at its last key.
   }
+  if (!HasClub(game->state)) return {std::nullopt, terminal.LastShown()};
   const std::filesystem::path saved = folder.Path() / "replay-end.dat";
   WriteSavedGame(game->state, saved.string());
   return {FileText(saved).value_or(""), terminal.LastShown()};
@@ -56,7 +70,7 @@ std::string ReplayDigest(const ReplayEnd& end) {
       hash *= 1099511628211ULL;
     }
   };
-  add(end.savedGame);
+  add(end.savedGame ? *end.savedGame : kNoClubYet);
   for (int row = 1; row <= kScreenRows; ++row) add(ScreenRow(end.lastScreen, row));
   std::ostringstream digest;
   digest.width(16);
@@ -67,12 +81,13 @@ std::string ReplayDigest(const ReplayEnd& end) {
 
 std::string ReplayDump(const ReplayEnd& end) {
   std::string dump;
-  std::istringstream lines(end.savedGame);
+  if (!end.savedGame) dump += kNoClubYet;
+  std::istringstream lines(end.savedGame.value_or(""));
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     dump += Utf8Text(line) + '\n';
   }
-  dump += "-- the last screen --\n";
+  dump += kScreenMark;
   for (int row = 1; row <= kScreenRows; ++row) {
     std::string text = ScreenRow(end.lastScreen, row);
     text.erase(text.find_last_not_of(' ') + 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "console/screen.h"
@@ -8,9 +9,10 @@
 namespace zelvorn {
 
 // Where a replay with no terminal left the game: its state as a saved game holds it (every
-// item, in the file's form) and the screen it showed last.
+// item, in the file's form) and the screen it showed last. A game that ended before its
+// manager had a club has no state a saved game could hold: the screen is all there is.
 struct ReplayEnd {
-  std::string savedGame;
+  std::optional<std::string> savedGame;
   Screen lastScreen;
 };
 

@@ -19,7 +19,8 @@ struct FolderClues {
 struct GameFolders {
   std::string dataDir;
   std::string saveDir;
-  bool makeSaveDir = false;  // the player's own folder, made at the first save
+  bool makeSaveDir = false;       // the player's own folder, made at the first save
+  std::string shownSaveDir = {};  // what the screens call saveDir, when not its own name
 };
 
 // Decided once, at start-up. --data-dir names the data folder outright, with the saved

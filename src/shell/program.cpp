@@ -19,6 +19,7 @@ int RunGame(Game& game, const GameFolders& folders) {
   game.state.DataDir = folders.dataDir;
   game.state.SaveDir = folders.saveDir;
   game.state.MakeSaveDir = folders.makeSaveDir;
+  game.state.ShownSaveDir = folders.shownSaveDir;
   try {
     StartUp(game);
     StartNewOrRestoredGame(game);

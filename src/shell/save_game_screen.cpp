@@ -25,7 +25,7 @@ void SaveGame(Game& game) {
     return;
   }
   console.WriteCentred("Saving Game", 12, state.EmphasisColour);
-  console.WriteCentred(ShownSavePath(SavedGamePath(state)), 14, state.MainColour);
+  console.WriteCentred(ShownSavePath(SavedGamePathShown(state)), 14, state.MainColour);
   // On a slow disk the player sees what is happening while the file is written.
   console.Present();
   if (const std::optional<std::string> failure = SaveToSaveDir(state)) {

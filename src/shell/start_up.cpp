@@ -42,7 +42,8 @@ void ShowRestoreRefused(Game& game, const SavedGameRefused& refused) {
     if (row > kLastReportRow) break;
     console.WriteCentred(text, row++, game.state.MainColour);
   }
-  console.WriteCentred(ShownSavePath(SavedGamePath(game.state)), row + 1, game.state.MainColour);
+  console.WriteCentred(ShownSavePath(SavedGamePathShown(game.state)), row + 1,
+                       game.state.MainColour);
   console.WriteCentred("Press any key to continue", 21, game.state.EmphasisColour);
   console.GetKey();
 }

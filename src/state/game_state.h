@@ -169,6 +169,10 @@ struct GameState {
   std::string SaveDir;
   // The player's own folder need not exist before the first save, which makes it.
   bool MakeSaveDir = false;
+  // How the screens name SaveDir where its own name would mislead, ending in "/"; empty
+  // for none. A replay saves in a scratch folder of a random name, which no replayed
+  // screen may show: two replays of one game must show the same.
+  std::string ShownSaveDir;
 
   IndexedArray<IndexedArray<TeamRecord, 1, kClubsPerDivision>, 1, kDivisions> Teams;
   IndexedArray<PlayerRecord, 1, kMaxSquadSize> Squad;

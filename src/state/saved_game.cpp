@@ -430,6 +430,10 @@ std::string SavedGamePath(const GameState& state) {
   return state.SaveDir + SavedGameFileName;
 }
 
+std::string SavedGamePathShown(const GameState& state) {
+  return state.ShownSaveDir.empty() ? SavedGamePath(state) : state.ShownSaveDir + SavedGameFileName;
+}
+
 void WriteSavedGame(GameState& state, const std::string& path) {
   TextFile file;
   TextFileOp(file, FileOperation::kRewrite, path);
@@ -462,6 +466,7 @@ void RestoreGame(Game& game) {
   restored->DataDir = game.state.DataDir;
   restored->SaveDir = game.state.SaveDir;
   restored->MakeSaveDir = game.state.MakeSaveDir;
+  restored->ShownSaveDir = game.state.ShownSaveDir;
   restored->EscapePressed = game.state.EscapePressed;
   restored->MenuChoice = 1;
   restored->MainMenuRow = kFirstMainMenuRow;

@@ -68,15 +68,23 @@ def killed_in_a_match_week(binary, folder):
         expect(replay.exit_code() == 0, "the replayed game did not end with exit code 0")
 
 
-def season_in_the_terminal(binary):
+def season_in_the_terminal(binary, folder):
     state, screen = dump_of(binary, SEASON)
-    with GameTerminal(binary, ["--replay", SEASON, "--to-end"]) as game:
+    # The replay's scratch folder is made in TMPDIR; the screens name it by its pattern.
+    scratch = os.path.join(folder, "season-tmp")
+    os.mkdir(scratch)
+    with GameTerminal(binary, ["--replay", SEASON, "--to-end"], env=["TMPDIR=" + scratch]) as game:
         game.wait_for_screen(same_screen(screen), "the season's last screen")
         # The player has the game at the new season's menu: a save shows its state.
         game.send_keys(*["Down"] * 7, "Enter")
         lines = game.wait_for("Saving Game", row=12)
         game.wait_for("Press any key to continue", row=21)
-        with open(lines[13].strip(), encoding="cp437", newline="") as f:
+        expect(lines[13].strip() == "zelvorn-replay-XXXXXX/saved.dat",
+               "the save path shown is %r" % lines[13].strip())
+        folders = os.listdir(scratch)
+        expect(len(folders) == 1, "the scratch folders are %s" % folders)
+        with open(os.path.join(scratch, folders[0], "saved.dat"), encoding="cp437",
+                  newline="") as f:
             saved = f.read().replace("\r", "").splitlines()
         game.send_keys("Space")
         game.wait_for("Play Match", row=12)
@@ -142,7 +150,7 @@ def main():
         checks.run("a game killed in a match week replays to the same screen",
                    lambda: killed_in_a_match_week(binary, folder))
         checks.run("a stored season replays to the same last screen and state in a terminal",
-                   lambda: season_in_the_terminal(binary))
+                   lambda: season_in_the_terminal(binary, folder))
         checks.run("a key pressed during a replay hands the game to the player",
                    lambda: a_key_hands_over(binary))
         checks.run("a recording of another version or format is refused",

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "console/keys.h"
+
 namespace zelvorn {
 namespace {
 
@@ -37,6 +39,20 @@ TEST(RecordingFileTest, WhatIsWrittenReadsBackAsItWas) {
     EXPECT_EQ(recording.answers[2].kind, RecordedAnswer::Kind::kKey);
     EXPECT_EQ(recording.answers[2].value, 255);
   }
+}
+
+TEST(RecordingFileTest, ARecordingWithCrLfLineEndsReadsAsWithLineFeeds) {
+  // A saved game's own carriage returns are escaped, so they stay as they were.
+  const std::string text = std::string(kHeader) + "saved-game 2\n1\\x0d\n\nkey 13\nnone 4\n";
+  std::string mailed;
+  for (const char ch : text) mailed += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+  const Recording sent = Parse(text);
+  const Recording received = Parse(mailed);
+  EXPECT_EQ(received.header.seed, sent.header.seed);
+  EXPECT_EQ(received.header.savedGame, "1\r\n");
+  ASSERT_EQ(received.answers.size(), 2u);
+  EXPECT_EQ(received.answers[0].value, key::kEnter);
+  EXPECT_EQ(received.answers[1].value, 4);
 }
 
 TEST(RecordingFileTest, AHeaderWithoutSavedGameOrAnswersIsARecordingOfNothingYet) {
