@@ -63,8 +63,8 @@ SEED ?= 1
 soak: build
 	./$(BUILD)/zelvorn_soak --seasons $(SEASONS) --seed $(SEED)
 
-# Rewrites the digests of the stored games in tests/recordings/ after a change meant to
-# alter the games; review their diff before committing it.
+# Rewrites the dumps (state and last screen) of the stored games in tests/recordings/ after
+# a change meant to alter the games; review their diff before committing it.
 recordings: build
 	scripts/replay-recordings ./$(BUILD)/zelvorn --update tests/recordings/*.rec
 

@@ -5,7 +5,7 @@
 //
 //     build/zelvorn_record_games tests/recordings
 //
-// then rewrite the digests (make recordings) and review both diffs.
+// then rewrite the dumps (make recordings) and review both diffs.
 
 #include <cstdint>
 #include <fstream>
