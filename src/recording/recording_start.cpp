@@ -11,6 +11,8 @@
 #include <system_error>
 
 #include "state/game_state.h"
+#include "state/input_file.h"
+#include "state/text_file.h"
 
 namespace zelvorn {
 
@@ -23,7 +25,12 @@ RecordingHeader NewRecordingHeader(uint32_t seed, const std::string& saveDir) {
     header.columns = window.ws_col;
     header.rows = window.ws_row;
   }
-  header.savedGame = FileText(saveDir + SavedGameFileName);
+  // Read as the game reads it, so that a recording holds exactly the saved game the game
+  // could restore; one it would refuse, or none at all, the recording holds as none.
+  try {
+    header.savedGame = ReadInputFile(saveDir + SavedGameFileName);
+  } catch (const FileIoError&) {
+  }
   return header;
 }
 

@@ -1,9 +1,5 @@
 #include "shell/game_folders.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -12,6 +8,8 @@
 #include "shell/start_up.h"
 #include "state/fatal_error.h"
 #include "state/game_state.h"
+#include "state/input_file.h"
+#include "state/text_file.h"
 
 namespace zelvorn {
 
@@ -24,15 +22,14 @@ std::string AsFolder(std::string path) {
   return path;
 }
 
-// A data file is there when it can be opened for reading at once and is an ordinary file;
-// opened without waiting, so that a FIFO in its place cannot hang the start.
+// A data file is there when the game can read it as it reads every file (ReadInputFile).
 bool IsReadableFile(const std::string& path) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) return false;
-  struct stat status {};
-  const bool regular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-  ::close(descriptor);
-  return regular;
+  try {
+    ReadInputFile(path);
+  } catch (const FileIoError&) {
+    return false;
+  }
+  return true;
 }
 
 // Every data file is checked before the game starts: a help page or a tips file found

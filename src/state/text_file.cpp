@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "console/escaped_text.h"
+#include "state/input_file.h"
 
 namespace zelvorn {
 
@@ -96,6 +97,7 @@ TextFile::~TextFile() {
 void TextFile::Discard() {
   if (stream_ != nullptr) std::fclose(stream_);
   stream_ = nullptr;
+  text_.clear();
   if (mode_ == Mode::kWriting) ::unlink(tempPath_.c_str());
   mode_ = Mode::kClosed;
 }
@@ -118,23 +120,9 @@ void TextFile::Reset(const std::string& path) {
   linesDone_ = 0;
   ended_ = false;
   lineCut_ = false;
-  // Opened without waiting, so that a FIFO or a device in the file's place is refused at
-  // once instead of blocking the game until someone writes to it.
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) FailIo("open", errno);
-  struct stat status {};
-  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(descriptor);
-    if (S_ISDIR(status.st_mode)) FailIo("open", EISDIR);
-    throw FileIoError("cannot open " + Escaped(path_) + ": not a regular file", EINVAL);
-  }
-  ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-  stream_ = ::fdopen(descriptor, "rb");
-  if (stream_ == nullptr) {
-    const int error = errno;
-    ::close(descriptor);
-    FailIo("open", error);
-  }
+  // Read whole and bounded, so that no file in its place can hang or flood the game.
+  text_ = ReadInputFile(path);
+  at_ = 0;
   mode_ = Mode::kReading;
 }
 
@@ -203,27 +191,23 @@ void TextFile::Close() {
       FailIo("replace", error);
     }
     SyncDirectoryOf(path_);
-  } else if (stream_ != nullptr) {
-    std::fclose(stream_);
-    stream_ = nullptr;
   }
+  text_.clear();
   mode_ = Mode::kClosed;
 }
 
 int TextFile::NextByte() {
   if (ended_ || mode_ != Mode::kReading) return EOF;
-  const int byte = std::getc(stream_);
-  if (byte == EOF && std::ferror(stream_) != 0) FailIo("read", errno);
-  if (byte == EOF || byte == kCtrlZ) {
+  if (at_ == text_.size() || text_[at_] == kCtrlZ) {
     ended_ = true;
     return EOF;
   }
-  return byte;
+  return static_cast<unsigned char>(text_[at_++]);
 }
 
 int TextFile::PeekByte() {
   const int byte = NextByte();
-  if (byte != EOF) std::ungetc(byte, stream_);
+  if (byte != EOF) --at_;
   return byte;
 }
 

@@ -41,7 +41,8 @@ enum class FileOperation { kReset, kRewrite, kClose };
 
 // One data file of the game, opened and closed only through TextFileOp.
 //
-// Reading is tolerant: lines end in CR LF or LF, a Ctrl-Z byte ends the file, and a file
+// A file is read whole at "reset", within the bounds of ReadInputFile. Reading is
+// tolerant: lines end in CR LF or LF, a Ctrl-Z byte ends the file, and a file
 // that ends early reads as empty lines (texts empty, numbers 0). Writing uses CR LF.
 // A rewritten file replaces the old one only once it is complete: the lines go to a
 // temporary file beside it, which "close" flushes, syncs to disk and renames over the
@@ -114,7 +115,9 @@ class TextFile {
   void Discard();
   [[noreturn]] void FailIo(const char* doing, int error);
 
-  std::FILE* stream_ = nullptr;
+  std::FILE* stream_ = nullptr;  // a file being written
+  std::string text_;             // a file being read, whole (ReadInputFile)
+  std::size_t at_ = 0;
   Mode mode_ = Mode::kClosed;
   std::string path_;
   std::string tempPath_;

@@ -13,6 +13,8 @@
 #include <string>
 #include <utility>
 
+#include "state/input_file.h"
+
 namespace zelvorn {
 namespace {
 
@@ -167,7 +169,7 @@ TEST_F(TextFileTest, CtrlZEndsTheFileMidLine) {
 }
 
 TEST_F(TextFileTest, LongLineIsKeptToItsLimitAndReadSafely) {
-  Open(std::string(100000, 'x') + "\r\nnext\r\n");
+  Open(std::string(kMaxInputLineBytes - 1, 'x') + "\r\nnext\r\n");
   EXPECT_EQ(file.ReadLine(), std::string(TextFile::kKeptLineLength, 'x'));
   EXPECT_EQ(file.ReadLine(), "next");
 }
