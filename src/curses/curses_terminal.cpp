@@ -11,18 +11,22 @@
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/escaped_text.h"
+#include "console/frame_writer.h"
 #include "console/key_decoder.h"
 #include "console/keys.h"
 #include "console/palette.h"
@@ -53,6 +57,35 @@ int ExtendedKeyCode(const char* capability) {
 bool HasCapability(const char* name) {
   const char* sequence = tigetstr(name);
   return sequence != nullptr && sequence != reinterpret_cast<const char*>(-1);
+}
+
+// A capability without its delays ($<5>): they were for terminals that lost characters
+// at speed, and a terminal that still needs them keeps up by flow control (xon).
+std::string WithoutPadding(std::string_view sequence) {
+  std::string kept;
+  while (!sequence.empty()) {
+    const std::size_t delay = sequence.find("$<");
+    const std::size_t end = sequence.find('>', delay);
+    if (delay == std::string_view::npos || end == std::string_view::npos) break;
+    kept += sequence.substr(0, delay);
+    sequence.remove_prefix(end + 1);
+  }
+  return kept + std::string(sequence);
+}
+
+std::string Capability(const char* name) {
+  return HasCapability(name) ? WithoutPadding(tigetstr(name)) : "";
+}
+
+// The capability with its parameters filled in, or no function where the terminal lacks it.
+template <typename... Numbers>
+std::function<std::string(Numbers...)> Parameterised(const char* name) {
+  if (!HasCapability(name)) return {};
+  const std::string pattern = tigetstr(name);
+  return [pattern](Numbers... numbers) {
+    const char* filled = tiparm(pattern.c_str(), numbers...);
+    return WithoutPadding(filled != nullptr ? filled : "");
+  };
 }
 
 // The terminal's synchronized-output sequence (begin for 1, end for 2), or "" where its
@@ -121,14 +154,15 @@ class CursesTerminal::Session {
   void TakeDecodedKeys();
   std::optional<NamedKey> NamedKeyOf(int key) const;
   void Layout();
-  void RefreshGame();
-  void Update();
-  void PaintCell(int column, int row, const Cell& cell);
-  short PairFor(short foreground, short background);
+  void HandBack();
+  void WriteFrame();
+  ShownScreen Shown() const;
+  std::optional<std::pair<int, int>> Cursor() const;
+  Look LookOf(const Cell& cell) const;
+  TerminalCodes Codes() const;
 
   Curses curses_;
   SignalWatch signals_;
-  WINDOW* pad_ = nullptr;
   KeyDecoder decoder_;
   std::deque<uint8_t> keys_;
   Screen painted_;
@@ -144,11 +178,10 @@ class CursesTerminal::Session {
   // only once the whole of it has come.
   std::string syncBegin_;
   std::string syncEnd_;
-  std::array<wchar_t, 256> shown_{};
-  // Colour pairs are made as the game first uses them: 8-colour terminals often offer
-  // just 64, one short of every combination.
-  std::array<short, 16 * 8> pairs_{};
-  short nextPair_ = 1;
+  // Colours through the terminal's own codes; without them, the game's looks are told
+  // apart by attributes.
+  bool colours_ = false;
+  std::optional<FrameWriter> writer_;
 };
 
 CursesTerminal::Session::Curses::Curses() {
@@ -196,48 +229,54 @@ CursesTerminal::Session::Session() {
   syncBegin_ = SyncSequence(1);
   syncEnd_ = SyncSequence(2);
 
+  // curses clears the window in its colour pair 0, white on black, as the game's own.
   if (has_colors()) start_color();
-  pad_ = newpad(kScreenRows, kScreenColumns);
-  if (pad_ == nullptr) throw std::runtime_error("cannot make the game's screen");
+  colours_ = has_colors() && HasCapability("setaf") && HasCapability("setab");
   leaveok(stdscr, cursorHidden_);
-  leaveok(pad_, cursorHidden_);
   ctrlLeftCode_ = ExtendedKeyCode("kLFT5");
   ctrlRightCode_ = ExtendedKeyCode("kRIT5");
-  for (int byte = 0; byte < 256; ++byte) shown_[byte] = ShownCharacter(static_cast<uint8_t>(byte));
-
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int column = 1; column <= kScreenColumns; ++column) {
-      PaintCell(column, row, painted_.At(column, row));
-    }
-  }
+  writer_.emplace(Codes());
   Layout();
 }
 
 CursesTerminal::Session::~Session() {
-  delwin(pad_);
+  HandBack();
+}
+
+// The game's frames go out through the writer, which knows what the terminal shows;
+// curses draws only the cleared window and the message of a window too small.
+TerminalCodes CursesTerminal::Session::Codes() const {
+  TerminalCodes codes;
+  codes.moveTo = Parameterised<int, int>("cup");
+  codes.moveToColumn = Parameterised<int>("hpa");
+  codes.moveRight = Parameterised<int>("cuf");
+  if (colours_) {
+    codes.foreground = Parameterised<int>("setaf");
+    codes.background = Parameterised<int>("setab");
+  }
+  codes.plain = Capability("sgr0");
+  codes.bold = Capability("bold");
+  codes.blink = Capability("blink");
+  codes.reverse = Capability("rev");
+  codes.eraseToEndOfLine = Capability("el");
+  codes.erasesInColour = tigetflag("bce") > 0;
+  codes.movesInAttributes = tigetflag("msgr") > 0;
+  codes.scrollsAtLastCell = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  for (int byte = 0; byte < 256; ++byte) {
+    std::array<char, MB_LEN_MAX> bytes{};
+    std::mbstate_t state{};
+    const std::size_t length =
+        std::wcrtomb(bytes.data(), ShownCharacter(static_cast<uint8_t>(byte)), &state);
+    codes.glyphs[static_cast<std::size_t>(byte)] =
+        length != static_cast<std::size_t>(-1) ? std::string(bytes.data(), length) : "?";
+  }
+  return codes;
 }
 
 void CursesTerminal::Session::Show(const Screen& screen) {
   signals_.ThrowIfEnding();
-  // New user colours can change how every cell looks on a terminal without colours.
-  const bool coloursChanged =
-      screen.mainColour != painted_.mainColour || screen.emphasisColour != painted_.emphasisColour;
-  painted_.mainColour = screen.mainColour;
-  painted_.emphasisColour = screen.emphasisColour;
-  bool changed = !cursorHidden_ && (screen.cursorColumn != painted_.cursorColumn ||
-                                    screen.cursorRow != painted_.cursorRow);
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int column = 1; column <= kScreenColumns; ++column) {
-      const Cell& cell = screen.At(column, row);
-      if (coloursChanged || cell != painted_.At(column, row)) {
-        PaintCell(column, row, cell);
-        changed = true;
-      }
-    }
-  }
   painted_ = screen;
-  // A frame like the last one is not sent at all, not even as an empty synchronized one.
-  if (!tooSmall_ && changed) RefreshGame();
+  if (!tooSmall_) WriteFrame();
 }
 
 bool CursesTerminal::Session::KeyWaiting() {
@@ -380,13 +419,16 @@ std::optional<NamedKey> CursesTerminal::Session::NamedKeyOf(int key) const {
   }
 }
 
-// Places the game in the window as it now is, or says how large it needs to be.
+// Places the game in the window as it now is, or says how large it needs to be. curses
+// clears the whole window first, so that what it believes the terminal shows is so.
 void CursesTerminal::Session::Layout() {
   int rows = 0;
   int columns = 0;
   getmaxyx(stdscr, rows, columns);
   tooSmall_ = rows < kScreenRows || columns < kScreenColumns;
+  HandBack();
   werase(stdscr);
+  clearok(curscr, TRUE);
   if (tooSmall_) {
     const std::vector<std::string> lines = TooSmallMessage(columns, rows);
     const int first = std::max(0, (rows - static_cast<int>(lines.size())) / 2);
@@ -395,67 +437,80 @@ void CursesTerminal::Session::Layout() {
       mvwaddstr(stdscr, first + static_cast<int>(i), std::max(0, (columns - length) / 2),
                 lines[i].c_str());
     }
-    wnoutrefresh(stdscr);
-    Update();
-    return;
   }
-  top_ = (rows - kScreenRows) / 2;
-  left_ = (columns - kScreenColumns) / 2;
   wnoutrefresh(stdscr);
-  touchwin(pad_);
-  RefreshGame();
-}
-
-void CursesTerminal::Session::RefreshGame() {
-  if (!cursorHidden_) wmove(pad_, painted_.cursorRow - 1, painted_.cursorColumn - 1);
-  pnoutrefresh(pad_, 0, 0, top_, left_, top_ + kScreenRows - 1, left_ + kScreenColumns - 1);
-  Update();
-}
-
-// Sends the frame curses has prepared, in one write of its own, between the begin and the
-// end of synchronized output where the terminal has them.
-void CursesTerminal::Session::Update() {
   WriteToTerminal(syncBegin_);
   doupdate();
+  if (!tooSmall_) {
+    top_ = (rows - kScreenRows) / 2;
+    left_ = (columns - kScreenColumns) / 2;
+    const Look blank = colours_ ? Look{COLOR_WHITE, COLOR_BLACK} : Look{};
+    writer_->Cleared(blank, top_, left_, columns, rows);
+    WriteToTerminal(writer_->Frame(Shown(), Cursor()));
+  }
   WriteToTerminal(syncEnd_);
 }
 
-void CursesTerminal::Session::PaintCell(int column, int row, const Cell& cell) {
+// Leaves the terminal as curses last left it, in plain attributes with the cursor where
+// curses believes it is, before curses writes to it again.
+void CursesTerminal::Session::HandBack() {
+  WriteToTerminal(writer_->Plain());
+  if (const auto cursor = writer_->Cursor()) {
+    mvcur(-1, -1, cursor->first, cursor->second);
+    std::fflush(stdout);
+  }
+}
+
+// Only what changed, between the begin and the end of synchronized output where the
+// terminal has them; a frame like the last one is not sent at all.
+void CursesTerminal::Session::WriteFrame() {
+  const std::string frame = writer_->Frame(Shown(), Cursor());
+  if (frame.empty()) return;
+  WriteToTerminal(syncBegin_);
+  WriteToTerminal(frame);
+  WriteToTerminal(syncEnd_);
+}
+
+ShownScreen CursesTerminal::Session::Shown() const {
+  ShownScreen shown;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const Cell& cell = painted_.At(column, row);
+      shown[row - 1][column - 1] = ShownCell{cell.ch, LookOf(cell)};
+    }
+  }
+  return shown;
+}
+
+// Where the cursor is to be left, where the terminal cannot hide it.
+std::optional<std::pair<int, int>> CursesTerminal::Session::Cursor() const {
+  if (cursorHidden_) return std::nullopt;
+  return std::pair{painted_.cursorRow - 1, painted_.cursorColumn - 1};
+}
+
+Look CursesTerminal::Session::LookOf(const Cell& cell) const {
   const int colour = cell.colour & 0x0f;
   const bool bright = colour >= kBrightColours;
-  attr_t attributes = (cell.colour & kBlink) != 0 ? A_BLINK : A_NORMAL;
-  short pair = 0;
-  if (!has_colors()) {
+  Look look;
+  look.blink = (cell.colour & kBlink) != 0;
+  if (!colours_) {
     // Without colours the emphasis colour is the one told apart, in bold: the chosen
     // answer, the menu marker, the manager's line. Text of the main colour stays plain
     // even when that colour is a bright one.
     const bool emphasis = colour == painted_.emphasisColour;
     const bool main = colour == painted_.mainColour;
-    if (emphasis || (bright && !main)) attributes |= A_BOLD;
-    if (cell.background != 0) attributes |= A_REVERSE;
-  } else {
-    short foreground = kCursesColours[colour % kBrightColours];
-    if (bright && COLORS >= 16) {
-      foreground = static_cast<short>(foreground + kBrightColours);
-    } else if (bright) {
-      attributes |= A_BOLD;  // the old way to a bright colour
-    }
-    pair = PairFor(foreground, kCursesColours[cell.background % kBrightColours]);
+    look.bold = emphasis || (bright && !main);
+    look.reverse = cell.background != 0;
+    return look;
   }
-  const std::array<wchar_t, 2> text = {shown_[cell.ch], L'\0'};
-  cchar_t shown{};
-  setcchar(&shown, text.data(), attributes, pair, nullptr);
-  // The bottom right cell reports an error, having been written: nothing to act on.
-  mvwadd_wch(pad_, row - 1, column - 1, &shown);
-}
-
-short CursesTerminal::Session::PairFor(short foreground, short background) {
-  short& pair = pairs_[static_cast<std::size_t>(foreground * 8 + background)];
-  if (pair == 0 && nextPair_ < COLOR_PAIRS && init_pair(nextPair_, foreground, background) == OK) {
-    pair = nextPair_++;
+  look.foreground = kCursesColours[static_cast<std::size_t>(colour % kBrightColours)];
+  if (bright && COLORS >= 16) {
+    look.foreground += kBrightColours;
+  } else if (bright) {
+    look.bold = true;  // the old way to a bright colour
   }
-  // Should a terminal run out of pairs, the cell keeps its glyph in the default colours.
-  return pair;
+  look.background = kCursesColours[static_cast<std::size_t>(cell.background % kBrightColours)];
+  return look;
 }
 
 CursesTerminal::CursesTerminal() : session_(std::make_unique<Session>()) {}
