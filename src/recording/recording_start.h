@@ -5,7 +5,7 @@
 #include <string>
 
 #include "recording/recording_file.h"
-#include "shell/game_folders.h"
+#include "state/folders.h"
 
 namespace zelvorn {
 

@@ -10,7 +10,6 @@
 #include "recording/recording_file.h"
 #include "recording/recording_start.h"
 #include "recording/replay_terminal.h"
-#include "shell/program.h"
 #include "state/game_state.h"
 #include "state/saved_game.h"
 
@@ -45,12 +44,13 @@ constexpr std::string_view kScreenMark = "-- the last screen --\n";
 
 }  // namespace
 
-ReplayEnd ReplayToEnd(const Recording& recording, const std::string& dataDir) {
+ReplayEnd ReplayToEnd(const Recording& recording, const std::string& dataDir,
+                      const PlayGame& play) {
   ReplayFolder folder(recording.header);
   CheckTerminal terminal(recording);
   auto game = std::make_unique<Game>(terminal, recording.header.seed);
   try {
-    RunGame(*game, folder.Folders(dataDir));
+    play(*game, folder.Folders(dataDir));
     if (!terminal.AllAnswered())
       throw ReplayLeftRecording("the game ended before the recording did");
   } catch (const RecordingEnded&) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "console/screen.h"
 #include "recording/recording_file.h"
+#include "state/folders.h"
+#include "state/game.h"
 
 namespace zelvorn {
 
@@ -16,10 +19,14 @@ struct ReplayEnd {
   Screen lastScreen;
 };
 
-// Replays the recording to its end, at once, with the data files of dataDir and its saves
-// in a ReplayFolder. Throws ReplayLeftRecording when the game asks what the recording holds
-// no answer to, or ends before the recording does.
-ReplayEnd ReplayToEnd(const Recording& recording, const std::string& dataDir);
+// What a replay needs of the program: the game's whole run, on the game the replay made
+// for its terminal, in the given folders.
+using PlayGame = std::function<void(Game& game, const GameFolders& folders)>;
+
+// Replays the recording to its end, at once, played by play with the data files of
+// dataDir and its saves in a ReplayFolder. Throws ReplayLeftRecording when the game asks
+// what the recording holds no answer to, or ends before the recording does.
+ReplayEnd ReplayToEnd(const Recording& recording, const std::string& dataDir, const PlayGame& play);
 
 // One line for the end of a replay: 16 hex digits (64-bit FNV-1a) of its saved game and
 // the characters of its last screen.

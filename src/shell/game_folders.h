@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "state/folders.h"
+
 namespace zelvorn {
 
 // What start-up knows of the process when it decides where the game's files are. A text
@@ -12,15 +14,6 @@ struct FolderClues {
   std::string xdgDataHome;    // $XDG_DATA_HOME
   std::string home;           // $HOME
   std::string dataDirOption;  // --data-dir DIR
-};
-
-// The two folders of a run, each ending in "/": where details.dat, help.txt and tips.txt
-// are read, and where saved.dat is written and read.
-struct GameFolders {
-  std::string dataDir;
-  std::string saveDir;
-  bool makeSaveDir = false;       // the player's own folder, made at the first save
-  std::string shownSaveDir = {};  // what the screens call saveDir, when not its own name
 };
 
 // Decided once, at start-up. --data-dir names the data folder outright, with the saved

@@ -66,7 +66,10 @@ int Replay(const zelvorn::Recording& recording, zelvorn::ReplayPace pace,
 }
 
 int Check(const zelvorn::Recording& recording, bool dump, const std::string& dataDir) {
-  const zelvorn::ReplayEnd end = zelvorn::ReplayToEnd(recording, dataDir);
+  const zelvorn::ReplayEnd end = zelvorn::ReplayToEnd(
+      recording, dataDir, [](zelvorn::Game& game, const zelvorn::GameFolders& folders) {
+        zelvorn::RunGame(game, folders);
+      });
   std::cout << (dump ? zelvorn::ReplayDump(end) : zelvorn::ReplayDigest(end) + '\n');
   return 0;
 }

@@ -9,11 +9,18 @@
 #include "console/keys.h"
 #include "recording/recording_file.h"
 #include "recording/recording_start.h"
+#include "shell/program.h"
 
 namespace zelvorn {
 namespace {
 
 const std::string kDataDir = std::string(ZELVORN_SOURCE_DIR) + "/zelvor/";
+
+// The replay with no terminal, given the game's run as the program gives it.
+ReplayEnd Replayed(const Recording& recording) {
+  return ReplayToEnd(recording, kDataDir,
+                     [](Game& game, const GameFolders& folders) { RunGame(game, folders); });
+}
 
 // Past the credits, then a choice of the start-up menu: Enter for a new game, Down and
 // Enter for the saved one.
@@ -30,7 +37,7 @@ Recording StartUpThen(std::vector<uint8_t> keys, std::optional<std::string> save
 }
 
 TEST(ReplayCheckTest, AGameLeftBeforeItsManagerHadAClubEndsOnItsScreenAlone) {
-  const ReplayEnd end = ReplayToEnd(StartUpThen({key::kEnter, 'B', 'o'}, std::nullopt), kDataDir);
+  const ReplayEnd end = Replayed(StartUpThen({key::kEnter, 'B', 'o'}, std::nullopt));
   EXPECT_FALSE(end.savedGame);
   const std::string dump = ReplayDump(end);
   EXPECT_TRUE(dump.starts_with("-- no club chosen yet --\n-- the last screen --\n")) << dump;
@@ -40,8 +47,8 @@ TEST(ReplayCheckTest, AGameLeftBeforeItsManagerHadAClubEndsOnItsScreenAlone) {
 TEST(ReplayCheckTest, ReplaysOfOneGameShowTheSameSavePathWhateverTheirScratchFolder) {
   // A saved game that cannot be restored: the report names the file where it was looked for.
   const Recording recording = StartUpThen({key::kDown, key::kEnter}, "damaged");
-  const ReplayEnd first = ReplayToEnd(recording, kDataDir);
-  const ReplayEnd second = ReplayToEnd(recording, kDataDir);
+  const ReplayEnd first = Replayed(recording);
+  const ReplayEnd second = Replayed(recording);
   EXPECT_EQ(ReplayDump(first), ReplayDump(second));
   EXPECT_NE(ReplayDump(first).find("zelvorn-replay-XXXXXX/saved.dat"), std::string::npos)
       << ReplayDump(first);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace zelvorn {
+
+// The two folders of a run, each ending in "/": where details.dat, help.txt and tips.txt
+// are read, and where saved.dat is written and read.
+struct GameFolders {
+  std::string dataDir;
+  std::string saveDir;
+  bool makeSaveDir = false;       // the player's own folder, made at the first save
+  std::string shownSaveDir = {};  // what the screens call saveDir, when not its own name
+};
+
+}  // namespace zelvorn
