@@ -116,16 +116,16 @@ int64_t OutputsBetween(Random from, const Random& to) {
 
 void PlayWeekWithoutKeys(Game& game) {
   GameState& state = game.state;
-  const auto [home, away] = FindManagerMatch(game, state.FixtureCursor, state.ManagerSlot);
+  const Pairing match = FindManagerMatch(state, state.FixtureCursor);
   PlayRound(game, state.FixtureCursor);
-  QuickMatch(game, home, away, state.ManagerDivision);
-  QuickMatchStats(game, home, away, state.ManagerDivision, state.ManagerSlot);
+  QuickMatch(game, match, state.ManagerDivision);
+  QuickMatchStats(game, match);
   UpdateLeagueRecords(game, state.FixtureCursor);
-  BuildLeagueTable(game, state.ManagerSlot, state.ManagerDivision);
+  BuildLeagueTable(state);
 }
 
 void BuildSeasonFixtures(Game& game) {
-  BuildFixtures(game, game.state.ManagerSlot);
+  BuildFixtures(game);
 }
 
 void Nothing(Game&) {}

@@ -60,7 +60,7 @@ void WriteSeed(const std::string& dataDir, const std::string& seedDir, const std
   game->state.DataDir = fuzz::ScratchDir();
   game->state.SaveDir = fuzz::ScratchDir();
   // The first menu draws the season's fixture table before anything can be saved.
-  BuildFixtures(*game, game->state.ManagerSlot);
+  BuildFixtures(*game);
   PlayWeeks(*game, weeks);
   CheckQuarterTurn(*game);
   SaveGame(*game);

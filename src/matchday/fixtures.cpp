@@ -42,7 +42,8 @@ bool TryFixtureTable(Game& game, int16_t managerSlot) {
 
 }  // namespace
 
-void BuildFixtures(Game& game, int16_t managerSlot) {
+void BuildFixtures(Game& game) {
+  const int16_t managerSlot = game.state.ManagerSlot;
   assert(managerSlot >= 1 && managerSlot <= kClubsPerDivision);
   // A single try succeeds well under one time in a hundred, so a bounded number of tries
   // would now and then leave a broken table behind (a club twice in a round, the manager
@@ -67,8 +68,9 @@ void TurnQuarter(Game& game) {
   game.state.Quarter = static_cast<int16_t>(game.state.Quarter + 1);
 }
 
-Pairing FindManagerMatch(const Game& game, int16_t fixtureCursor, int16_t managerSlot) {
-  const auto& fixtures = game.state.Fixtures;
+Pairing FindManagerMatch(const GameState& state, int16_t fixtureCursor) {
+  const auto& fixtures = state.Fixtures;
+  const int16_t managerSlot = state.ManagerSlot;
   Pairing pairing;
   for (int i = fixtureCursor; i <= fixtureCursor + 9; ++i) {
     if (fixtures[i] != managerSlot) continue;

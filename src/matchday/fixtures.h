@@ -7,9 +7,8 @@
 namespace zelvorn {
 
 // Draws the season's fixture table: nine rounds that pair every two slots once, with the
-// manager's slot (1..10) at home in 4 or 5 of its pairings. It always ends with such a
-// table.
-void BuildFixtures(Game& game, int16_t managerSlot);
+// manager's slot at home in 4 or 5 of its pairings. It always ends with such a table.
+void BuildFixtures(Game& game);
 // Turns home and away once at the start of the 2nd, 3rd and 4th quarter.
 void CheckQuarterTurn(Game& game);
 // Swaps home and away in every pairing, marks the quarter turned and moves on to the next
@@ -31,6 +30,6 @@ struct Pairing {
 };
 // The manager's pairing in the round that starts at entry fixtureCursor; both slots 0 when
 // the round does not hold his slot.
-Pairing FindManagerMatch(const Game& game, int16_t fixtureCursor, int16_t managerSlot);
+Pairing FindManagerMatch(const GameState& state, int16_t fixtureCursor);
 
 }  // namespace zelvorn

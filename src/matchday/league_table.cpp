@@ -37,12 +37,12 @@ void AddResult(TeamRecord& home, TeamRecord& away) {
 
 }  // namespace
 
-TablePositions FindTablePositions(const Game& game, int16_t home, int16_t away) {
+TablePositions FindTablePositions(const GameState& state, Pairing match) {
   TablePositions positions;
-  const auto& table = game.state.LeagueTable;
+  const auto& table = state.LeagueTable;
   for (int i = 1; i <= kClubsPerDivision; ++i) {
-    if (table[i].ClubSlot == home) positions.home = static_cast<uint8_t>(i);
-    if (table[i].ClubSlot == away) positions.away = static_cast<uint8_t>(i);
+    if (table[i].ClubSlot == match.home) positions.home = static_cast<uint8_t>(i);
+    if (table[i].ClubSlot == match.away) positions.away = static_cast<uint8_t>(i);
   }
   return positions;
 }
@@ -57,13 +57,13 @@ void UpdateLeagueRecords(Game& game, int16_t fixtureCursor) {
   }
 }
 
-void BuildLeagueTable(Game& game, int16_t managerSlot, int16_t division) {
-  auto& table = game.state.LeagueTable;
-  const auto& clubs = game.state.Teams[division];
+void BuildLeagueTable(GameState& state) {
+  auto& table = state.LeagueTable;
+  const auto& clubs = state.Teams[state.ManagerDivision];
   for (int i = 1; i <= kClubsPerDivision; ++i) {
     table[i] = {clubs[i].Points, static_cast<int16_t>(i), false};
   }
-  table[managerSlot].IsManagersClub = true;
+  table[state.ManagerSlot].IsManagersClub = true;
   // Points alone decide; clubs level on points keep the order this exchange sort leaves
   // them in, which is not always their slot order.
   for (int j = 1; j <= kClubsPerDivision; ++j) {
@@ -73,9 +73,8 @@ void BuildLeagueTable(Game& game, int16_t managerSlot, int16_t division) {
   }
 }
 
-void ShowLeagueTable(Game& game, int16_t division) {
-  Console& console = game.console;
-  const GameState& state = game.state;
+void ShowLeagueTable(Console& console, const GameState& state) {
+  const int16_t division = state.ManagerDivision;
   console.ClearWorkArea();
   console.WriteCentred("Scottish", 6, state.MainColour);
   console.WriteCentred(DivisionName(division), 7, state.EmphasisColour);

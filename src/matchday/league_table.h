@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "matchday/fixtures.h"
 #include "state/game.h"
 
 namespace zelvorn {
@@ -12,12 +13,12 @@ struct TablePositions {
   uint8_t home = 0;
   uint8_t away = 0;
 };
-TablePositions FindTablePositions(const Game& game, int16_t home, int16_t away);
+TablePositions FindTablePositions(const GameState& state, Pairing match);
 // Adds the results of the round at fixtureCursor to the records of all four divisions.
 void UpdateLeagueRecords(Game& game, int16_t fixtureCursor);
-// Sorts the division by points into LeagueTable.
-void BuildLeagueTable(Game& game, int16_t managerSlot, int16_t division);
+// Sorts the manager's division by points into LeagueTable.
+void BuildLeagueTable(GameState& state);
 // Shows LeagueTable with the manager's club in colour 2; waits for a key.
-void ShowLeagueTable(Game& game, int16_t division);
+void ShowLeagueTable(Console& console, const GameState& state);
 
 }  // namespace zelvorn

@@ -17,9 +17,8 @@ struct SheetOfMatch {
   int opponentCaptain;  // the place marked as captain on the other club's sheet
 };
 
-void DrawSheet(Game& game, const TeamRecord& club, bool managersSheet, const SheetOfMatch& match) {
-  Console& console = game.console;
-  const GameState& state = game.state;
+void DrawSheet(Console& console, const GameState& state, const TeamRecord& club, bool managersSheet,
+               const SheetOfMatch& match) {
   console.ClearWorkArea();
   console.WriteCentred(club.Name, 6, state.EmphasisColour);
   console.WriteMarkupCentred("#1Press #2ESCAPE#1 to view squad", 25);
@@ -38,7 +37,7 @@ void DrawSheet(Game& game, const TeamRecord& club, bool managersSheet, const She
         managersSheet ? state.Squad[place].IsCaptain : place == match.opponentCaptain;
     if (captain) {
       console.GotoXY(30 + static_cast<int>(name.size()), row);
-      WriteCaptainMark(game);
+      WriteCaptainMark(console, state);
     }
   }
   console.WriteAt("Substitutes", 45, 13, state.EmphasisColour);
@@ -51,20 +50,21 @@ void DrawSheet(Game& game, const TeamRecord& club, bool managersSheet, const She
 
 }  // namespace
 
-void LineUpScreen(Game& game, int16_t division, int16_t managerSlot, int16_t home, int16_t away) {
+void LineUpScreen(Game& game, Pairing match) {
   Console& console = game.console;
   GameState& state = game.state;
-  SheetOfMatch match;
-  match.referee = state.Referees[game.RandomBetween(1, kRefereeCount)];
-  match.opponentCaptain = game.RandomBetween(1, kTeamPlaces);
-  const int managersSheet = managerSlot == home ? 1 : 2;
+  SheetOfMatch sheetOfMatch;
+  sheetOfMatch.referee = state.Referees[game.RandomBetween(1, kRefereeCount)];
+  sheetOfMatch.opponentCaptain = game.RandomBetween(1, kTeamPlaces);
+  const int managersSheet = state.ManagerSlot == match.home ? 1 : 2;
   console.SetTextColour(palette::kBlack);
   int sheet = 1;
   for (;;) {
-    const TeamRecord& club = state.Teams[division][sheet == 1 ? home : away];
-    DrawSheet(game, club, sheet == managersSheet, match);
+    const TeamRecord& club =
+        state.Teams[state.ManagerDivision][sheet == 1 ? match.home : match.away];
+    DrawSheet(console, state, club, sheet == managersSheet, sheetOfMatch);
     if (console.GetKey() == key::kEscape) {
-      ViewSquad(game, division, managerSlot);
+      ViewSquad(game);
     } else if (sheet == 1) {
       sheet = 2;
     } else {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "matchday/fixtures.h"
 #include "state/game.h"
 
 namespace zelvorn {
@@ -9,6 +10,6 @@ namespace zelvorn {
 // The two team sheets of the manager's match before kick-off, home first. Escape on
 // either opens View Squad for the manager's club and shows the same sheet again after it;
 // any other key moves on to the away sheet and from there ends the screen.
-void LineUpScreen(Game& game, int16_t division, int16_t managerSlot, int16_t home, int16_t away);
+void LineUpScreen(Game& game, Pairing match);
 
 }  // namespace zelvorn

@@ -40,16 +40,14 @@ MatchEvent DrawEventKind(Game& game) {
 
 class LiveMatchRun {
  public:
-  LiveMatchRun(Game& game, int16_t home, int16_t away, int16_t division, int16_t managerSlot,
-               int16_t matchCounter)
+  LiveMatchRun(Game& game, Pairing match)
       : game_(game),
         console_(game.console),
         state_(game.state),
-        home_(home),
-        away_(away),
-        division_(division),
-        managerSlot_(managerSlot),
-        matchCounter_(matchCounter) {}
+        home_(match.home),
+        away_(match.away),
+        division_(game.state.ManagerDivision),
+        managerSlot_(game.state.ManagerSlot) {}
 
   void Play() {
     console_.SetTextColour(palette::kBlack);
@@ -131,7 +129,7 @@ class LiveMatchRun {
         const int16_t weeks = DrawSuspensionWeeks(game_);
         stats.SentOff = static_cast<int16_t>(stats.SentOff + 1);
         if (managers) {
-          MakeUnavailable(game_, division_, managerSlot_, matchCounter_, kSuspended, weeks);
+          MakeUnavailable(game_, kSuspended, weeks);
         }
         break;
       }
@@ -152,7 +150,7 @@ class LiveMatchRun {
         stats.Injured = static_cast<int16_t>(stats.Injured + 1);
         if (managers) {
           const int16_t weeks = DrawInjuryWeeks(game_);
-          MakeUnavailable(game_, division_, managerSlot_, matchCounter_, kInjured, weeks);
+          MakeUnavailable(game_, kInjured, weeks);
         }
         break;
     }
@@ -176,14 +174,12 @@ class LiveMatchRun {
   const int16_t away_;
   const int16_t division_;
   const int16_t managerSlot_;
-  const int16_t matchCounter_;
 };
 
 }  // namespace
 
-void LiveMatch(Game& game, int16_t home, int16_t away, int16_t division, int16_t managerSlot,
-               int16_t matchCounter) {
-  LiveMatchRun(game, home, away, division, managerSlot, matchCounter).Play();
+void LiveMatch(Game& game, Pairing match) {
+  LiveMatchRun(game, match).Play();
 }
 
 }  // namespace zelvorn

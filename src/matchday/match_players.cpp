@@ -15,8 +15,7 @@ bool AnyAvailable(const GameState& state, int first, int last) {
 
 }  // namespace
 
-void MakeUnavailable(Game& game, int16_t division, int16_t managerSlot, int16_t matchCounter,
-                     char letter, int16_t weeks) {
+void MakeUnavailable(Game& game, char letter, int16_t weeks) {
   auto& state = game.state;
   auto& squad = state.Squad;
   if (!AnyAvailable(state, 1, kTeamPlaces)) return;
@@ -25,7 +24,7 @@ void MakeUnavailable(Game& game, int16_t division, int16_t managerSlot, int16_t 
     p = game.RandomBetween(1, kTeamPlaces);
   } while (!IsAvailable(squad[p]));
   squad[p].Status = letter;
-  squad[p].ReturnWeek = static_cast<int16_t>(matchCounter + weeks);
+  squad[p].ReturnWeek = static_cast<int16_t>(state.MatchCounter + weeks);
   int q = state.SquadSize;
   while (q >= 1 && !IsAvailable(squad[q])) --q;
   if (squad[p].IsCaptain) {
@@ -36,7 +35,7 @@ void MakeUnavailable(Game& game, int16_t division, int16_t managerSlot, int16_t 
   if (q < 1) return;  // nobody left to take his place
   // The name and the record move together, so a player never parts from his details; the
   // captaincy stays with its player when he is the one brought into the team.
-  SwapSquadPlaces(game, division, managerSlot, p, q);
+  SwapSquadPlaces(state, p, q);
   if (state.CaptainIndex == q && squad[p].IsCaptain) state.CaptainIndex = static_cast<int16_t>(p);
 }
 

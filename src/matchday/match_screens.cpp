@@ -13,21 +13,21 @@ constexpr int kHomeStatsColumn = 25;
 constexpr int kAwayStatsColumn = 55;
 }  // namespace
 
-void ShowMatchHeader(Game& game, int16_t home, int16_t away, int16_t division, uint8_t homePosition,
-                     uint8_t awayPosition) {
-  Console& console = game.console;
-  const auto& clubs = game.state.Teams[division];
+void ShowMatchHeader(Console& console, const GameState& state, Pairing match,
+                     TablePositions positions) {
+  const int16_t division = state.ManagerDivision;
+  const auto& clubs = state.Teams[division];
   console.ClearWorkArea();
-  console.WriteCentred("League Match - " + DivisionName(division), 11, game.state.EmphasisColour);
-  const int main = game.state.MainColour;
-  const int emphasis = game.state.EmphasisColour;
-  console.WriteColouredCentred({{clubs[home].Name.Str(), main},
+  console.WriteCentred("League Match - " + DivisionName(division), 11, state.EmphasisColour);
+  const int main = state.MainColour;
+  const int emphasis = state.EmphasisColour;
+  console.WriteColouredCentred({{clubs[match.home].Name.Str(), main},
                                 {" (", emphasis},
-                                {IntToText(homePosition), main},
+                                {IntToText(positions.home), main},
                                 {")", emphasis},
-                                {" v " + clubs[away].Name.Str(), main},
+                                {" v " + clubs[match.away].Name.Str(), main},
                                 {" (", emphasis},
-                                {IntToText(awayPosition), main},
+                                {IntToText(positions.away), main},
                                 {")", emphasis}},
                                13);
   console.GotoXY(1, kScreenRows);
@@ -35,22 +35,21 @@ void ShowMatchHeader(Game& game, int16_t home, int16_t away, int16_t division, u
   console.ClearWorkArea();
 }
 
-void ShowFullTime(Game& game, int16_t home, int16_t away, int16_t division) {
-  Console& console = game.console;
-  const auto& clubs = game.state.Teams[division];
+void ShowFullTime(Console& console, const GameState& state, Pairing match) {
+  const auto& clubs = state.Teams[state.ManagerDivision];
   console.ClearWorkArea();
-  console.WriteCentred("Full Time", 11, game.state.EmphasisColour);
-  console.WriteColouredCentred(ScoreLine(game.state, clubs[home], clubs[away]), 13);
+  console.WriteCentred("Full Time", 11, state.EmphasisColour);
+  console.WriteColouredCentred(ScoreLine(state, clubs[match.home], clubs[match.away]), 13);
   console.GetKey();
   console.ClearWorkArea();
 }
 
-void ShowMatchReport(Game& game, int16_t home, int16_t away, int16_t division) {
+void ShowMatchReport(Game& game, Pairing match) {
   Console& console = game.console;
   const GameState& state = game.state;
-  const auto& clubs = state.Teams[division];
-  const std::string homeName = clubs[home].Name.Str();
-  const std::string awayName = clubs[away].Name.Str();
+  const auto& clubs = state.Teams[state.ManagerDivision];
+  const std::string homeName = clubs[match.home].Name.Str();
+  const std::string awayName = clubs[match.away].Name.Str();
   console.WriteAt(homeName, Console::CentreColumn(homeName) - kReportColumnShift, 10,
                   state.MainColour);
   console.WriteAt(awayName, Console::CentreColumn(awayName) + kReportColumnShift, 10,
@@ -68,16 +67,15 @@ void ShowMatchReport(Game& game, int16_t home, int16_t away, int16_t division) {
     }
   }
   // The man of the match is anyone of either eleven, whatever the score says.
-  const int club = game.RandomBetween(0, 1) == 0 ? home : away;
+  const int club = game.RandomBetween(0, 1) == 0 ? match.home : match.away;
   const int place = game.RandomBetween(1, 11);
   console.WriteCentred("Man of the Match", 21, state.EmphasisColour);
   console.WriteCentred(clubs[club].PlayerNames[place], 22, state.MainColour);
   console.GetKey();
 }
 
-void ShowResults(Game& game, int16_t division, int16_t fixtureCursor) {
-  Console& console = game.console;
-  const GameState& state = game.state;
+void ShowResults(Console& console, const GameState& state, int16_t fixtureCursor) {
+  const int16_t division = state.ManagerDivision;
   const auto& clubs = state.Teams[division];
   console.ClearWorkArea();
   console.WriteCentred("Scottish", 9, state.MainColour);

@@ -2,18 +2,20 @@
 
 #include <cstdint>
 
+#include "matchday/fixtures.h"
+#include "matchday/league_table.h"
 #include "state/game.h"
 
 namespace zelvorn {
 
 // "League Match" with both clubs and their places in the last table; waits for a key.
-void ShowMatchHeader(Game& game, int16_t home, int16_t away, int16_t division, uint8_t homePosition,
-                     uint8_t awayPosition);
+void ShowMatchHeader(Console& console, const GameState& state, Pairing match,
+                     TablePositions positions);
 // The final score of the manager's match; waits for a key.
-void ShowFullTime(Game& game, int16_t home, int16_t away, int16_t division);
+void ShowFullTime(Console& console, const GameState& state, Pairing match);
 // Both sides' statistics and a man of the match; waits for a key.
-void ShowMatchReport(Game& game, int16_t home, int16_t away, int16_t division);
-// The five results of the round at fixtureCursor in the division; waits for a key.
-void ShowResults(Game& game, int16_t division, int16_t fixtureCursor);
+void ShowMatchReport(Game& game, Pairing match);
+// The five results of the round at fixtureCursor in the manager's division; waits for a key.
+void ShowResults(Console& console, const GameState& state, int16_t fixtureCursor);
 
 }  // namespace zelvorn

@@ -30,14 +30,15 @@ Casualties DrawCasualties(Game& game) {
 
 void PlayRound(Game& game, int16_t fixtureCursor) {
   for (int16_t division = 1; division <= kDivisions; ++division) {
-    ForEachPairing(game.state, fixtureCursor,
-                   [&](int16_t home, int16_t away) { QuickMatch(game, home, away, division); });
+    ForEachPairing(game.state, fixtureCursor, [&](int16_t home, int16_t away) {
+      QuickMatch(game, {home, away}, division);
+    });
   }
 }
 
-void QuickMatch(Game& game, int16_t home, int16_t away, int16_t division) {
-  auto& homeClub = game.state.Teams[division][home];
-  auto& awayClub = game.state.Teams[division][away];
+void QuickMatch(Game& game, Pairing match, int16_t division) {
+  auto& homeClub = game.state.Teams[division][match.home];
+  auto& awayClub = game.state.Teams[division][match.away];
   homeClub.MatchGoals = 0;
   awayClub.MatchGoals = 0;
   const int minutes = DrawMatchMinutes(game);
@@ -51,13 +52,13 @@ void QuickMatch(Game& game, int16_t home, int16_t away, int16_t division) {
   }
 }
 
-void QuickMatchStats(Game& game, int16_t home, int16_t away, int16_t division,
-                     int16_t managerSlot) {
+void QuickMatchStats(Game& game, Pairing match) {
   auto& state = game.state;
-  const int managersSide = managerSlot == home ? 1 : 2;
+  const int managersSide = state.ManagerSlot == match.home ? 1 : 2;
   for (int side = 1; side <= 2; ++side) {
     MatchSideStats& stats = state.MatchStats[side];
-    const TeamRecord& club = state.Teams[division][side == 1 ? home : away];
+    const TeamRecord& club =
+        state.Teams[state.ManagerDivision][side == 1 ? match.home : match.away];
     // Every goal was a shot on target, and there were always a few more.
     stats.ShotsOnTarget = static_cast<int16_t>(club.MatchGoals + game.RandomBetween(1, 3));
     stats.ShotsOffTarget = static_cast<int16_t>(game.RandomBetween(1, 4));
@@ -72,14 +73,14 @@ void QuickMatchStats(Game& game, int16_t home, int16_t away, int16_t division,
   }
 }
 
-void ApplyQuickCasualties(Game& game, int16_t division, int16_t managerSlot, int16_t matchCounter) {
+void ApplyQuickCasualties(Game& game) {
   for (int i = 0; i < game.state.QuickInjured; ++i) {
     const int16_t weeks = DrawInjuryWeeks(game);
-    MakeUnavailable(game, division, managerSlot, matchCounter, kInjured, weeks);
+    MakeUnavailable(game, kInjured, weeks);
   }
   for (int i = 0; i < game.state.QuickSentOff; ++i) {
     const int16_t weeks = DrawSuspensionWeeks(game);
-    MakeUnavailable(game, division, managerSlot, matchCounter, kSuspended, weeks);
+    MakeUnavailable(game, kSuspended, weeks);
   }
 }
 

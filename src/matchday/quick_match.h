@@ -2,17 +2,19 @@
 
 #include <cstdint>
 
+#include "matchday/fixtures.h"
 #include "state/game.h"
 
 namespace zelvorn {
 
 // Settles the five matches of the round at fixtureCursor in each of the four divisions.
 void PlayRound(Game& game, int16_t fixtureCursor);
-// A match decided minute by minute by random draws alone; sets both clubs' MatchGoals.
-void QuickMatch(Game& game, int16_t home, int16_t away, int16_t division);
+// A match of the division decided minute by minute by random draws alone; sets both
+// clubs' MatchGoals.
+void QuickMatch(Game& game, Pairing match, int16_t division);
 // Draws the statistics of the manager's quick match and his side's casualties.
-void QuickMatchStats(Game& game, int16_t home, int16_t away, int16_t division, int16_t managerSlot);
+void QuickMatchStats(Game& game, Pairing match);
 // Makes the manager's injured, then his sent-off players unavailable.
-void ApplyQuickCasualties(Game& game, int16_t division, int16_t managerSlot, int16_t matchCounter);
+void ApplyQuickCasualties(Game& game);
 
 }  // namespace zelvorn

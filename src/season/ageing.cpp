@@ -26,12 +26,12 @@ void ShowRetirement(Game& game, const std::string& leaving, const std::string& n
 // Places behind the retiree move up by one and place 21 is left empty. The captain's
 // flag moves with his record, and the captain's index follows it as it does after a sale;
 // a retiring captain leaves the captaincy empty.
-void MoveSquadUp(GameState& state, TeamRecord& club, int from) {
+void MoveSquadUp(GameState& state, int from) {
   if (state.CaptainIndex == from) {
     state.CaptainIndex = 0;
     state.CaptainLost = true;
   }
-  CloseUpSquadPlace(state, club, from);
+  CloseUpSquadPlace(state, from);
 }
 }  // namespace
 
@@ -46,7 +46,7 @@ void AgeAndRetire(Game& game) {
     if (state.Squad[place].Age >= kRetirementAge) {
       const Replacement newcomer = PickReplacement(game, managerDivision, managerSlot);
       ShowRetirement(game, club.PlayerNames[place].Str(), newcomer.name, newcomer.clubName);
-      MoveSquadUp(state, club, place);
+      MoveSquadUp(state, place);
       club.PlayerNames[state.SquadSize] = newcomer.name;
       CreateSquadPlayer(game, managerDivision, state.SquadSize);
     }

@@ -21,16 +21,11 @@ namespace zelvorn {
 namespace {
 constexpr int16_t kSeasonOver = kSeasonWeeks + 1;
 
-void OpenViewSquad(Game& game) {
-  GameState& state = game.state;
-  ViewSquad(game, state.ManagerDivision, state.ManagerSlot);
-}
-
 // The whole main menu: an entry added here gets its row, its choice number and its place
 // in the main loop.
 constexpr MainMenuEntry kMainMenu[] = {
     {"Play Match", PlayMatchWeek}, {"Fitness", FitnessTraining},      {"Loan", LoanMenu},
-    {"View Squad", OpenViewSquad}, {"Transfer Market", TransferMenu}, {"Sponsors", SponsorsScreen},
+    {"View Squad", ViewSquad},     {"Transfer Market", TransferMenu}, {"Sponsors", SponsorsScreen},
     {"Options", OptionsMenu},      {"Save Game", SaveGame},           {"Exit", ConfirmExit},
 };
 constexpr int16_t kMenuEntryCount = static_cast<int16_t>(std::size(kMainMenu));
@@ -55,7 +50,7 @@ void MenuStep(Game& game) {
   // After start-up and after the match that ends a season the last choice is "Play
   // Match", so a season's table is drawn exactly once, before its first menu.
   if (state.MatchCounter == 1 && state.MenuChoice == kPlayMatch) {
-    BuildFixtures(game, state.ManagerSlot);
+    BuildFixtures(game);
   }
   MainMenu(game, state.MainMenuRow);
   state.MenuChoice = static_cast<int16_t>(state.MainMenuRow - kFirstMainMenuRow + 1);

@@ -2,9 +2,7 @@
 
 namespace zelvorn {
 
-void WriteCaptainMark(Game& game) {
-  Console& console = game.console;
-  const GameState& state = game.state;
+void WriteCaptainMark(Console& console, const GameState& state) {
   console.SetTextColour(state.MainColour);
   console.Write("(");
   console.SetTextColour(state.EmphasisColour);

@@ -5,6 +5,6 @@
 namespace zelvorn {
 
 // "(c)" at the cursor: the brackets in the main colour, the letter in the emphasis colour.
-void WriteCaptainMark(Game& game);
+void WriteCaptainMark(Console& console, const GameState& state);
 
 }  // namespace zelvorn

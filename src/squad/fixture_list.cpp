@@ -13,10 +13,9 @@ constexpr int kNameColumn = 37;
 constexpr int kMarkShift = 40;
 }  // namespace
 
-void ShowFixtures(Game& game, int slot, int division) {
-  Console& console = game.console;
-  const GameState& state = game.state;
-  const auto& clubs = state.Teams[division];
+void ShowFixtures(Console& console, const GameState& state) {
+  const int16_t slot = state.ManagerSlot;
+  const auto& clubs = state.Teams[state.ManagerDivision];
   console.ClearWorkArea();
 
   // Every slot stands once in each round, so the k-th entry holding the club's slot is its

@@ -4,8 +4,8 @@
 
 namespace zelvorn {
 
-// The nine matches of the current quarter for club slot of the division: week, opponent,
+// The nine matches of the current quarter for the manager's club: week, opponent,
 // home or away, the next match highlighted. Waits for a key.
-void ShowFixtures(Game& game, int slot, int division);
+void ShowFixtures(Console& console, const GameState& state);
 
 }  // namespace zelvorn

@@ -34,16 +34,15 @@ struct FormationZone {
 // exchanged for the first available player of the right position found behind the line,
 // where he may come from a later line, the bench or the reserves. The later lines are put
 // right when their turn comes.
-void ArrangeLine(Game& game, int16_t division, int16_t slot, const FormationZone& zone,
-                 std::string_view position) {
-  const auto& squad = game.state.Squad;
+void ArrangeLine(GameState& state, const FormationZone& zone, std::string_view position) {
+  const auto& squad = state.Squad;
   for (int j = zone.first; j <= zone.last; ++j) {
     if (squad[j].Position == position) continue;
     for (int k = zone.searchFrom; k <= zone.searchTo; ++k) {
       if (squad[k].Position == position && IsAvailable(squad[k])) {
-        SwapSquadPlaces(game, division, slot, j, k);
+        SwapSquadPlaces(state, j, k);
         // The captain's place is kept with him, as it is for a swap made by hand.
-        FollowCaptain(game.state.CaptainIndex, j, k);
+        FollowCaptain(state.CaptainIndex, j, k);
         break;
       }
     }
@@ -129,27 +128,25 @@ std::size_t FormationIndex(int16_t formation) {
 
 }  // namespace
 
-void ArrangeFormation(Game& game, int16_t division, int16_t slot, int16_t formation) {
+void ArrangeFormation(GameState& state, int16_t formation) {
   const FormationLines& lines = kLines[FormationIndex(formation)];
-  const int squadSize = game.state.SquadSize;
+  const int squadSize = state.SquadSize;
   // The keeper may come from anywhere in the squad; the empty places behind the squad
   // hold no position and never match.
-  ArrangeLine(game, division, slot, {1, 1, 2, kMaxSquadSize}, PositionNames[kKeeper]);
-  ArrangeLine(game, division, slot, LineZone(2, lines.lastDefender, squadSize),
-              PositionNames[kDefender]);
-  ArrangeLine(game, division, slot,
-              LineZone(lines.lastDefender + 1, lines.lastMidfielder, squadSize),
+  ArrangeLine(state, {1, 1, 2, kMaxSquadSize}, PositionNames[kKeeper]);
+  ArrangeLine(state, LineZone(2, lines.lastDefender, squadSize), PositionNames[kDefender]);
+  ArrangeLine(state, LineZone(lines.lastDefender + 1, lines.lastMidfielder, squadSize),
               PositionNames[kMidfielder]);
-  ArrangeLine(game, division, slot, LineZone(lines.lastMidfielder + 1, kTeamPlaces, squadSize),
+  ArrangeLine(state, LineZone(lines.lastMidfielder + 1, kTeamPlaces, squadSize),
               PositionNames[kForward]);
 }
 
-void SetPitchLayout(Game& game, int16_t formation) {
+void SetPitchLayout(GameState& state, int16_t formation) {
   const auto& cells = kPitch[FormationIndex(formation)];
   for (int place = 1; place <= kTeamPlaces; ++place) {
     const PitchCell& cell = cells[static_cast<std::size_t>(place - 1)];
-    game.state.PitchX[place] = cell.column;
-    game.state.PitchY[place] = cell.row;
+    state.PitchX[place] = cell.column;
+    state.PitchY[place] = cell.row;
   }
 }
 

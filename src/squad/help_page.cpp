@@ -34,9 +34,7 @@ bool BeginsItem(int line, int page) {
 
 }  // namespace
 
-void HelpPage(Game& game) {
-  Console& console = game.console;
-  const GameState& state = game.state;
+void HelpPage(Console& console, const GameState& state) {
   console.ClearWorkArea();
   console.WriteCentred("Help Page", 2, state.EmphasisColour);
   console.WriteCentred("For View Squad", 3, state.EmphasisColour);

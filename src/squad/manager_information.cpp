@@ -26,10 +26,8 @@ int LeaguePosition(const GameState& state) {
 
 }  // namespace
 
-void ManagerInformation(Game& game, int division, int slot) {
-  Console& console = game.console;
-  const GameState& state = game.state;
-  const TeamRecord& club = state.Teams[division][slot];
+void ManagerInformation(Console& console, const GameState& state) {
+  const TeamRecord& club = state.ManagersClub();
   console.ClearWorkArea();
   console.WriteCentred("Manager's", 6, state.EmphasisColour);
   console.WriteCentred("Information", 7, state.MainColour);
@@ -46,7 +44,7 @@ void ManagerInformation(Game& game, int division, int slot) {
       {"Balance", PoundsText(state.Balance), kLeftColumn, 13},
       {"Loan", PoundsText(state.LoanOwed), kRightColumn, 13},
       {"League Pos", IntToText(LeaguePosition(state)), kLeftColumn, 16},
-      {"League", DivisionName(division), kRightColumn, 16},
+      {"League", DivisionName(state.ManagerDivision), kRightColumn, 16},
       {"Leagues Won", IntToText(state.LeaguesWon), kLeftColumn, 19},
       {"Sponsor", state.SponsorActive ? state.SponsorName.Str() : "None", kRightColumn, 19},
   };

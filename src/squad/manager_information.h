@@ -6,9 +6,9 @@
 
 namespace zelvorn {
 
-// The Manager's Information page of the club (division, slot): manager, club, money, the
+// The Manager's Information page of the manager's club: manager, club, money, the
 // place in the last league table, the division, titles won, the sponsor and the league
 // record. Waits for a key.
-void ManagerInformation(Game& game, int division, int slot);
+void ManagerInformation(Console& console, const GameState& state);
 
 }  // namespace zelvorn

@@ -43,18 +43,15 @@ PanelPage SecondPage(const PlayerRecord& player) {
 
 }  // namespace
 
-void PlayerStatsPanel(Game& game, int place, int division, int slot, bool firstPage) {
-  Console& console = game.console;
-  const GameState& state = game.state;
+void PlayerStatsPanel(Console& console, const GameState& state, int place, bool firstPage) {
   const PlayerRecord& player = state.Squad[place];
   console.WritePageIndicator(62, 21, firstPage ? 1 : 2, 2);
   console.WriteAt("Players", 64, 9, state.EmphasisColour);
   console.WriteAt("Statistics", 63, 10, state.MainColour);
   for (int row : kLabelRows) console.ClearArea(kStatsLeftColumn, row + 1, kRightEdge, row + 1);
 
-  const PanelPage page = firstPage
-                             ? FirstPage(player, state.Teams[division][slot].PlayerNames[place])
-                             : SecondPage(player);
+  const PanelPage page =
+      firstPage ? FirstPage(player, state.ManagersClub().PlayerNames[place]) : SecondPage(player);
   for (std::size_t i = 0; i < page.size(); ++i) {
     const int column = i % 2 == 0 ? kStatsLeftColumn : kStatsRightColumn;
     const int row = kLabelRows[i / 2];

@@ -26,25 +26,26 @@ void Refuse(Game& game, std::initializer_list<const char*> lines) {
   console.GetKey();
 }
 
-int16_t DrawBuyer(Game& game, int16_t slot) {
+// Any other club of the manager's division.
+int16_t DrawBuyer(Game& game) {
   int16_t buyer = 0;
   do {
     buyer = static_cast<int16_t>(game.RandomBetween(1, kClubsPerDivision));
-  } while (buyer == slot);
+  } while (buyer == game.state.ManagerSlot);
   return buyer;
 }
 
 // The squad closes up behind the sold place and the last place is left empty.
-void RemoveSquadPlace(GameState& state, int16_t division, int16_t slot, int16_t place) {
-  CloseUpSquadPlace(state, state.Teams[division][slot], place);
+void RemoveSquadPlace(GameState& state, int16_t place) {
+  CloseUpSquadPlace(state, place);
   --state.SquadSize;
 }
 
-void CompleteSale(Game& game, int16_t division, int16_t slot, int16_t place, int16_t buyer) {
+void CompleteSale(Game& game, int16_t place, TeamRecord& buyer) {
   GameState& state = game.state;
   PlayerRecord& player = state.Squad[place];
   const int32_t offer = player.Price;
-  const std::string name = state.Teams[division][slot].PlayerNames[place].Str();
+  const std::string name = state.ManagersClub().PlayerNames[place].Str();
   Console& console = game.console;
   console.ClearWorkArea();
   console.WriteColouredCentred(
@@ -59,13 +60,13 @@ void CompleteSale(Game& game, int16_t division, int16_t slot, int16_t place, int
     if (state.CaptainIndex != 0) state.Squad[state.CaptainIndex].IsCaptain = true;
   }
   AddStatementEntry(game, "Sold", 0, offer);
-  state.Teams[division][buyer].PlayerNames[kBuyersNewNameNumber] = name;
-  RemoveSquadPlace(state, division, slot, place);
+  buyer.PlayerNames[kBuyersNewNameNumber] = name;
+  RemoveSquadPlace(state, place);
 }
 
 }  // namespace
 
-void SellPlayer(Game& game, int16_t division, int16_t slot, int16_t place) {
+void SellPlayer(Game& game, int16_t place) {
   GameState& state = game.state;
   Console& console = game.console;
   if (!IsAvailable(state.Squad[place])) {
@@ -76,20 +77,19 @@ void SellPlayer(Game& game, int16_t division, int16_t slot, int16_t place) {
     Refuse(game, {"You have to buy a player before", "you can sell any more"});
     return;
   }
-  const int16_t buyer = DrawBuyer(game, slot);
-  const TeamRecord& buyingClub = state.Teams[division][buyer];
+  TeamRecord& buyingClub = state.Teams[state.ManagerDivision][DrawBuyer(game)];
   console.ClearWorkArea();
   // The names go in as they are: a "#" in one is part of the name, not a colour.
   console.WriteColouredCentred(
       {{buyingClub.Name.Str(), state.EmphasisColour},
        {" offer " + PoundsText(state.Squad[place].Price) + " for ", state.MainColour},
-       {state.Teams[division][slot].PlayerNames[place].Str(), state.EmphasisColour}},
+       {state.ManagersClub().PlayerNames[place].Str(), state.EmphasisColour}},
       12);
   console.WriteCentred("Do you want to sell", 15, state.MainColour);
   if (console.AskYesNo(16)) {
-    CompleteSale(game, division, slot, place, buyer);
+    CompleteSale(game, place, buyingClub);
   }
-  ArrangeFormation(game, division, slot, state.Formation);
+  ArrangeFormation(state, state.Formation);
 }
 
 }  // namespace zelvorn

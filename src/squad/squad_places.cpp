@@ -4,14 +4,14 @@
 
 namespace zelvorn {
 
-void SwapSquadPlaces(Game& game, int16_t division, int16_t slot, int a, int b) {
-  GameState& state = game.state;
-  auto& names = state.Teams[division][slot].PlayerNames;
+void SwapSquadPlaces(GameState& state, int a, int b) {
+  auto& names = state.ManagersClub().PlayerNames;
   std::swap(names[a], names[b]);
   std::swap(state.Squad[a], state.Squad[b]);
 }
 
-void CloseUpSquadPlace(GameState& state, TeamRecord& club, int from) {
+void CloseUpSquadPlace(GameState& state, int from) {
+  TeamRecord& club = state.ManagersClub();
   for (int place = from; place < kMaxSquadSize; ++place) {
     club.PlayerNames[place] = club.PlayerNames[place + 1];
     state.Squad[place] = state.Squad[place + 1];

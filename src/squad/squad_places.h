@@ -6,16 +6,17 @@
 
 namespace zelvorn {
 
-// Exchanges places a and b of the manager's squad: the two names of the club (division,
-// slot) and the two whole records. Every reordering of the squad goes through here, so a
+// Exchanges places a and b of the manager's squad: the two names of his club and the two
+// whole records. Every reordering of the squad goes through here, so a
 // name never parts from its record.
-void SwapSquadPlaces(Game& game, int16_t division, int16_t slot, int a, int b);
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a swap is the same either way.
+void SwapSquadPlaces(GameState& state, int a, int b);
 
-// Removes place `from` of the manager's squad: the names of the club and the records
+// Removes place `from` of the manager's squad: the names of his club and the records
 // behind it move up by one, CaptainIndex following a captain among them, and the last
 // place is left empty. A departing captain is the caller's: a sale and a retirement treat
 // him differently.
-void CloseUpSquadPlace(GameState& state, TeamRecord& club, int from);
+void CloseUpSquadPlace(GameState& state, int from);
 
 // The captain's place after places a and b have been swapped: the captaincy moves with
 // its player.

@@ -8,10 +8,8 @@ namespace {
 constexpr int kLastOneDigitPlace = 9;
 }  // namespace
 
-void ShowTactics(Game& game, int16_t division, int16_t slot) {
-  Console& console = game.console;
-  const GameState& state = game.state;
-  const auto& names = state.Teams[division][slot].PlayerNames;
+void ShowTactics(Console& console, const GameState& state) {
+  const auto& names = state.ManagersClub().PlayerNames;
   console.ClearWorkArea();
   for (int place = 1; place <= kTeamPlaces; ++place) {
     const int column = state.PitchX[place];
@@ -26,7 +24,7 @@ void ShowTactics(Game& game, int16_t division, int16_t slot) {
     if (state.Squad[place].IsCaptain) {
       const int back = place <= kLastOneDigitPlace ? 2 : 1;
       console.GotoXY(column + half - back, row + 2);
-      WriteCaptainMark(game);
+      WriteCaptainMark(console, state);
     }
   }
   console.GetKey();

@@ -6,9 +6,9 @@
 
 namespace zelvorn {
 
-// View Tactics: places 1..11 of the club (division, slot) at the pitch cells SetPitchLayout
+// View Tactics: places 1..11 of the manager's club at the pitch cells SetPitchLayout
 // left, each as its number, its name under it and the captain mark under that; then one
 // key, any key, returns.
-void ShowTactics(Game& game, int16_t division, int16_t slot);
+void ShowTactics(Console& console, const GameState& state);
 
 }  // namespace zelvorn

@@ -31,32 +31,31 @@ struct SquadCursor {
   int pickedRow = 0;
 };
 
-const Text<11>& NameAt(const Game& game, int16_t division, int16_t slot, int place) {
-  return game.state.Teams[division][slot].PlayerNames[place];
+const Text<11>& NameAt(const GameState& state, int place) {
+  return state.ManagersClub().PlayerNames[place];
 }
 
-void Redraw(Game& game, int16_t division, int16_t slot, uint8_t key, SquadCursor& cursor) {
-  DrawSquadList(game, division, slot, key);
+void Redraw(Game& game, uint8_t key, SquadCursor& cursor) {
+  DrawSquadList(game.console, game.state, key);
   cursor.picked = false;
   cursor.pickedRow = 0;
 }
 
 // Enter: the first available player is picked, the second is swapped with him. A player
 // who is out can be neither, and leaves an earlier pick standing.
-void PickOrSwap(Game& game, int16_t division, int16_t slot, int place, SquadCursor& cursor) {
+void PickOrSwap(Game& game, int place, SquadCursor& cursor) {
   GameState& state = game.state;
   if (!IsAvailable(state.Squad[place])) return;
   if (!cursor.picked) {
-    game.console.WriteAt(NameAt(game, division, slot, place), kNameColumn, cursor.row,
-                         state.EmphasisColour);
+    game.console.WriteAt(NameAt(state, place), kNameColumn, cursor.row, state.EmphasisColour);
     cursor.pickedRow = cursor.row;
     cursor.picked = true;
     return;
   }
   const int first = cursor.pickedRow - cursor.top + 1;
   FollowCaptain(state.CaptainIndex, first, place);
-  SwapSquadPlaces(game, division, slot, first, place);
-  Redraw(game, division, slot, key::kEnter, cursor);
+  SwapSquadPlaces(state, first, place);
+  Redraw(game, key::kEnter, cursor);
 }
 
 }  // namespace
@@ -65,9 +64,7 @@ int SquadListTop(const GameState& state) {
   return 13 - state.SquadSize / 2;
 }
 
-void DrawSquadList(Game& game, int16_t division, int16_t slot, uint8_t lastKey) {
-  Console& console = game.console;
-  const GameState& state = game.state;
+void DrawSquadList(Console& console, const GameState& state, uint8_t lastKey) {
   // Stepping the formation leaves the panels standing and redraws only the list.
   if (lastKey == key::kAltT) {
     console.ClearArea(kNameColumn, 3, kStatusColumn, 23);
@@ -81,12 +78,12 @@ void DrawSquadList(Game& game, int16_t division, int16_t slot, uint8_t lastKey) 
   for (int place = 1; place <= state.SquadSize; ++place) {
     const int row = top + place - 1;
     const PlayerRecord& player = state.Squad[place];
-    const Text<11>& name = NameAt(game, division, slot, place);
+    const Text<11>& name = NameAt(state, place);
     console.WriteAt(RightAligned(place, 2), kNumberColumn, row, state.EmphasisColour);
     console.WriteAt(name, kNameColumn, row, state.MainColour);
     if (player.IsCaptain) {
       console.GotoXY(kNameColumn + 1 + static_cast<int>(name.Size()), row);
-      WriteCaptainMark(game);
+      WriteCaptainMark(console, state);
     }
     if (!IsAvailable(player)) {
       console.DrawKeyBox(kStatusColumn, row, kStatusColumn, row, state.MainColour,
@@ -95,9 +92,7 @@ void DrawSquadList(Game& game, int16_t division, int16_t slot, uint8_t lastKey) 
   }
 }
 
-void KeyHelpPanel(Game& game) {
-  Console& console = game.console;
-  const GameState& state = game.state;
+void KeyHelpPanel(Console& console, const GameState& state) {
   console.WriteAt("Press the required", 8, 9, state.MainColour);
   console.WriteAt("Alt", 14, 10, state.EmphasisColour);
   console.WriteAt("Key", 18, 10, state.MainColour);
@@ -119,30 +114,28 @@ void KeyHelpPanel(Game& game) {
   console.WriteAt(FormationNames[state.Formation], 18, 21, state.EmphasisColour);
 }
 
-void ViewSquad(Game& game, int16_t division, int16_t slot) {
+void ViewSquad(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
   int16_t& formation = state.Formation;
-  ArrangeFormation(game, division, slot, formation);
+  ArrangeFormation(state, formation);
   SquadCursor cursor;
   cursor.top = SquadListTop(state);
   cursor.row = cursor.top;
   // The screen opens on a cleared work area: any key but Alt+T clears it.
-  DrawSquadList(game, division, slot, key::kEnter);
+  DrawSquadList(console, state, key::kEnter);
   uint8_t key = 0;
   do {
     const int place = cursor.row - cursor.top + 1;
-    console.WriteAt(NameAt(game, division, slot, place), kNameColumn, cursor.row,
-                    state.EmphasisColour);
-    KeyHelpPanel(game);
-    PlayerStatsPanel(game, place, division, slot, cursor.page == 1);
+    console.WriteAt(NameAt(state, place), kNameColumn, cursor.row, state.EmphasisColour);
+    KeyHelpPanel(console, state);
+    PlayerStatsPanel(console, state, place, cursor.page == 1);
     key = console.GetKey();
     // The two pages label different lines, so a page change clears the panel's body.
     if (key == key::kLeft || key == key::kRight) console.ClearArea(58, 12, 79, 19);
     // The cursor leaves the name; a picked name keeps its emphasis.
     if (cursor.pickedRow != cursor.row) {
-      console.WriteAt(NameAt(game, division, slot, place), kNameColumn, cursor.row,
-                      state.MainColour);
+      console.WriteAt(NameAt(state, place), kNameColumn, cursor.row, state.MainColour);
     }
     console.SetTextColour(palette::kBlack);
     switch (key) {
@@ -159,40 +152,40 @@ void ViewSquad(Game& game, int16_t division, int16_t slot) {
         cursor.page = 2;
         break;
       case key::kEnter:
-        PickOrSwap(game, division, slot, place, cursor);
+        PickOrSwap(game, place, cursor);
         break;
       case key::kAltS:
-        SellPlayer(game, division, slot, static_cast<int16_t>(place));
-        Redraw(game, division, slot, key, cursor);
+        SellPlayer(game, static_cast<int16_t>(place));
+        Redraw(game, key, cursor);
         // A sale shortens the list, which then starts lower down.
         cursor.top = SquadListTop(state);
         break;
       case key::kAltC:
         SelectCaptain(game, static_cast<int16_t>(place));
-        Redraw(game, division, slot, key, cursor);
+        Redraw(game, key, cursor);
         break;
       case key::kAltF:
-        ShowFixtures(game, slot, division);
-        Redraw(game, division, slot, key, cursor);
+        ShowFixtures(console, state);
+        Redraw(game, key, cursor);
         break;
       case key::kAltH:
-        HelpPage(game);
-        Redraw(game, division, slot, key, cursor);
+        HelpPage(console, state);
+        Redraw(game, key, cursor);
         break;
       case key::kAltI:
-        ManagerInformation(game, division, slot);
-        Redraw(game, division, slot, key, cursor);
+        ManagerInformation(console, state);
+        Redraw(game, key, cursor);
         break;
       case key::kAltV:
-        ArrangeFormation(game, division, slot, formation);
-        SetPitchLayout(game, formation);
-        ShowTactics(game, division, slot);
-        Redraw(game, division, slot, key, cursor);
+        ArrangeFormation(state, formation);
+        SetPitchLayout(state, formation);
+        ShowTactics(console, state);
+        Redraw(game, key, cursor);
         break;
       case key::kAltT:
         formation = static_cast<int16_t>(formation % kFormations + 1);
-        ArrangeFormation(game, division, slot, formation);
-        Redraw(game, division, slot, key, cursor);
+        ArrangeFormation(state, formation);
+        Redraw(game, key, cursor);
         break;
       default:
         break;  // any other key only redraws the panels

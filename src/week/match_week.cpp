@@ -21,26 +21,23 @@ namespace zelvorn {
 
 void PlayMatchWeek(Game& game) {
   GameState& state = game.state;
-  const int16_t division = state.ManagerDivision;
-  const int16_t managerSlot = state.ManagerSlot;
   const int16_t matchCounter = state.MatchCounter;
 
-  const auto [home, away] = FindManagerMatch(game, state.FixtureCursor, managerSlot);
-  LineUpScreen(game, division, managerSlot, home, away);
-  const TablePositions positions = FindTablePositions(game, home, away);
-  ShowMatchHeader(game, home, away, division, positions.home, positions.away);
+  const Pairing match = FindManagerMatch(state, state.FixtureCursor);
+  LineUpScreen(game, match);
+  ShowMatchHeader(game.console, state, match, FindTablePositions(state, match));
 
   // Every match of the round gets a quick score first; the manager's own is then played
   // again from 0-0 and its new score replaces the quick one.
   PlayRound(game, state.FixtureCursor);
   if (state.MatchMode == kCommentaryOn) {
-    LiveMatch(game, home, away, division, managerSlot, matchCounter);
+    LiveMatch(game, match);
   } else {
-    QuickMatch(game, home, away, division);
-    QuickMatchStats(game, home, away, division, managerSlot);
-    ApplyQuickCasualties(game, division, managerSlot, matchCounter);
+    QuickMatch(game, match, state.ManagerDivision);
+    QuickMatchStats(game, match);
+    ApplyQuickCasualties(game);
     // Scorers come from the team as it stands after the casualties left it.
-    const int goals = state.Teams[division][managerSlot].MatchGoals;
+    const int goals = state.ManagersClub().MatchGoals;
     for (int goal = 0; goal < goals; ++goal) PickGoalScorer(game);
   }
   // A squad without a captain gets one too: CaptainLost is not stored, so after a restore
@@ -49,12 +46,12 @@ void PlayMatchWeek(Game& game) {
     AppointCaptain(game);
   }
 
-  ShowFullTime(game, home, away, division);
-  ShowMatchReport(game, home, away, division);
-  ShowResults(game, division, state.FixtureCursor);
+  ShowFullTime(game.console, state, match);
+  ShowMatchReport(game, match);
+  ShowResults(game.console, state, state.FixtureCursor);
   UpdateLeagueRecords(game, state.FixtureCursor);
-  BuildLeagueTable(game, managerSlot, division);
-  ShowLeagueTable(game, division);
+  BuildLeagueTable(state);
+  ShowLeagueTable(game.console, state);
 
   FitnessDueNotice(game, matchCounter);
   ChargeInterest(game);
@@ -67,7 +64,7 @@ void PlayMatchWeek(Game& game) {
   AdvanceCalendar(game);
   WeeklySquadUpdate(game, matchCounter);
   SponsorshipWeek(game, matchCounter);
-  ShuffleSponsors(game, division);
+  ShuffleSponsors(game, state.ManagerDivision);
   state.FixtureCursor = static_cast<int16_t>(state.FixtureCursor + 10);
   state.FitnessAvailable = true;
 }

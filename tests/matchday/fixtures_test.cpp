@@ -47,7 +47,8 @@ TEST(BuildFixtures, AlwaysEndsWithAValidTable) {
   for (uint32_t seed = 1; seed <= 300; ++seed) {
     Game game(terminal, seed);
     const auto managerSlot = static_cast<int16_t>(seed % 10 + 1);
-    BuildFixtures(game, managerSlot);
+    game.state.ManagerSlot = managerSlot;
+    BuildFixtures(game);
     ExpectValidTable(game.state.Fixtures, managerSlot, seed);
     if (HasFatalFailure()) return;
   }
@@ -56,10 +57,12 @@ TEST(BuildFixtures, AlwaysEndsWithAValidTable) {
 TEST(BuildFixtures, ManagerHasAMatchInEveryRound) {
   ScriptedTerminal terminal;
   Game game(terminal, 11);
-  BuildFixtures(game, 7);
+  game.state.ManagerSlot = 7;
+  BuildFixtures(game);
   for (int16_t cursor = 1; cursor <= 81; cursor = static_cast<int16_t>(cursor + 10)) {
     for (int16_t slot = 1; slot <= 10; ++slot) {
-      const auto [home, away] = FindManagerMatch(game, cursor, slot);
+      game.state.ManagerSlot = slot;
+      const auto [home, away] = FindManagerMatch(game.state, cursor);
       EXPECT_TRUE(home == slot || away == slot);
       EXPECT_NE(home, away);
       // The pairing found is really one of this round's.
@@ -75,7 +78,8 @@ TEST(BuildFixtures, ManagerHasAMatchInEveryRound) {
 TEST(TurnQuarter, SwapsHomeAndAwayAndTwiceGivesTheTableBack) {
   ScriptedTerminal terminal;
   Game game(terminal, 3);
-  BuildFixtures(game, 2);
+  game.state.ManagerSlot = 2;
+  BuildFixtures(game);
   const Table drawn = game.state.Fixtures;
   game.state.QuarterStartWeek = 1;
   game.state.Quarter = 1;
@@ -98,7 +102,7 @@ TEST(CheckQuarterTurn, TurnsOnceAtTheStartOfEachLaterQuarter) {
   ScriptedTerminal terminal;
   Game game(terminal, 5);
   test::FillLeague(game.state);
-  BuildFixtures(game, 3);
+  BuildFixtures(game);
   const Table drawn = game.state.Fixtures;
   GameState& state = game.state;
   int turns = 0;

@@ -73,7 +73,7 @@ TEST_F(LeagueTableTest, SortsOnPointsAloneByExchange) {
   for (const SortCase& c : cases) {
     for (int s = 1; s <= 10; ++s)
       game.state.Teams[2][s].Points = static_cast<int16_t>(c.points[s - 1]);
-    BuildLeagueTable(game, 3, 2);
+    BuildLeagueTable(game.state);
     EXPECT_EQ(TableSlots(), c.slots);
     for (const LeagueTableRow& row : game.state.LeagueTable) {
       EXPECT_EQ(row.Points, game.state.Teams[2][row.ClubSlot].Points);
@@ -83,12 +83,12 @@ TEST_F(LeagueTableTest, SortsOnPointsAloneByExchange) {
 }
 
 TEST_F(LeagueTableTest, PositionsAreZeroBeforeTheFirstBuild) {
-  TablePositions positions = FindTablePositions(game, 3, 8);
+  TablePositions positions = FindTablePositions(game.state, {3, 8});
   EXPECT_EQ(positions.home, 0);
   EXPECT_EQ(positions.away, 0);
   game.state.Teams[2][8].Points = 4;
-  BuildLeagueTable(game, 3, 2);
-  positions = FindTablePositions(game, 3, 8);
+  BuildLeagueTable(game.state);
+  positions = FindTablePositions(game.state, {3, 8});
   EXPECT_EQ(positions.home, 3);  // behind 8 and the untouched order 1, 3, ... with 8 taken out
   EXPECT_EQ(positions.away, 1);
 }
@@ -105,9 +105,9 @@ TEST_F(LeagueTableTest, ShowsTheTableWithTheManagersClubInColourTwo) {
   leader.GoalsAgainst = 9;
   leader.Points = 31;
   state.Teams[2][3].Points = 2;
-  BuildLeagueTable(game, 3, 2);
+  BuildLeagueTable(game.state);
   terminal.Press(' ');
-  ShowLeagueTable(game, 2);
+  ShowLeagueTable(game.console, game.state);
   const Screen& screen = terminal.Shown();
   EXPECT_TRUE(test::ShowsPicture(screen, 5, R"(
                                    Scottish

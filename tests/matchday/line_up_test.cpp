@@ -26,7 +26,7 @@ class LineUpTest : public ::testing::Test {
   }
   void Show(int16_t home, int16_t away, std::initializer_list<uint8_t> keys) {
     terminal.Press(keys);
-    LineUpScreen(game, 2, 3, home, away);
+    LineUpScreen(game, {home, away});
     EXPECT_EQ(terminal.KeysLeft(), 0u);
     EXPECT_EQ(game.console.TextColour(), palette::kBlack);
   }

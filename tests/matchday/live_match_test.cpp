@@ -59,7 +59,8 @@ class LiveMatchTest : public ::testing::Test {
       last = t.Now();
     };
     game.state.CaptainLost = false;
-    LiveMatch(game, home, away, 2, 3, 12);
+    game.state.MatchCounter = 12;
+    LiveMatch(game, {home, away});
     captainLost = game.state.CaptainLost;
     terminal.onSleep = nullptr;
     return frames;
@@ -76,7 +77,8 @@ TEST_F(LiveMatchTest, ScoresAbout1Point6GoalsASideAndCountsTheEvents) {
   double goals = 0, onTarget = 0, offTarget = 0, penalties = 0, injured = 0, sentOff = 0;
   GameState& state = game.state;
   for (int i = 0; i < kMatches; ++i) {
-    LiveMatch(game, 1, 2, 2, 3, 12);
+    game.state.MatchCounter = 12;
+    LiveMatch(game, {1, 2});
     for (int side = 1; side <= 2; ++side) {
       const MatchSideStats& s = state.MatchStats[side];
       const int clubGoals = state.Teams[2][side].MatchGoals;
@@ -274,7 +276,8 @@ TEST_F(LiveMatchTest, KeysDuringTheMatchChangeNothing) {
   keyed.Press({key::kEscape, 'q', key::kSpace});
   keyed.PressAt(3000, key::kEscape);
   keyed.PressAt(9000, key::kEnter);
-  LiveMatch(other, 3, 8, 2, 3, 12);
+  other.state.MatchCounter = 12;
+  LiveMatch(other, {3, 8});
   EXPECT_EQ(keyed.KeysLeft(), 0u);
   EXPECT_EQ(keyed.Now(), lengthWithout);
   EXPECT_EQ(other.state.Teams[2][3].MatchGoals, homeGoals);

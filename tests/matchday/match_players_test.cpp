@@ -29,7 +29,8 @@ TEST_F(MatchPlayersTest, HurtPlayerChangesPlacesWithTheHighestAvailable) {
     for (int p = 1; p <= 19; ++p) Squad(p).Skill = static_cast<int16_t>(p);
     const std::string reserveName = Names()[17].Str();
     game.state.CaptainLost = false;
-    MakeUnavailable(game, 2, 3, 20, kSuspended, 4);
+    game.state.MatchCounter = 20;
+    MakeUnavailable(game, kSuspended, 4);
     int hurtFrom = 0;
     for (int p = 1; p <= 11; ++p) {
       if (Squad(p).Skill == 17) hurtFrom = p;
@@ -50,7 +51,8 @@ TEST_F(MatchPlayersTest, HurtPlayerChangesPlacesWithTheHighestAvailable) {
 TEST_F(MatchPlayersTest, HurtCaptainLosesTheCaptaincy) {
   for (int p = 1; p <= 11; ++p) Squad(p).Status = p == 5 ? kAvailable : kInjured;
   game.state.CaptainLost = false;
-  MakeUnavailable(game, 2, 3, 8, kInjured, 2);
+  game.state.MatchCounter = 8;
+  MakeUnavailable(game, kInjured, 2);
   EXPECT_TRUE(game.state.CaptainLost);
   EXPECT_EQ(Squad(19).Status, kInjured);
   EXPECT_FALSE(Squad(19).IsCaptain);
@@ -63,7 +65,8 @@ TEST_F(MatchPlayersTest, CaptainBroughtIntoTheTeamKeepsHisIndex) {
   Squad(19).IsCaptain = true;
   game.state.CaptainIndex = 19;
   game.state.CaptainLost = false;
-  MakeUnavailable(game, 2, 3, 8, kInjured, 2);
+  game.state.MatchCounter = 8;
+  MakeUnavailable(game, kInjured, 2);
   EXPECT_FALSE(game.state.CaptainLost);
   const int index = game.state.CaptainIndex;
   ASSERT_GE(index, 1);
@@ -79,7 +82,8 @@ TEST_F(MatchPlayersTest, EndsWhateverTheSquadLeavesAvailable) {
     for (int p = 1; p <= 11; ++p) Squad(p).Status = kSuspended;
     const std::string allOut = test::SquadText(game.state);
     game.state.CaptainLost = false;
-    MakeUnavailable(game, 2, 3, 8, kInjured, 3);
+    game.state.MatchCounter = 8;
+    MakeUnavailable(game, kInjured, 3);
     EXPECT_FALSE(game.state.CaptainLost);
     EXPECT_EQ(test::SquadText(game.state), allOut);
   }
@@ -88,7 +92,8 @@ TEST_F(MatchPlayersTest, EndsWhateverTheSquadLeavesAvailable) {
     game.state = before;
     for (int p = 1; p <= 19; ++p) Squad(p).Status = p == 4 ? kAvailable : kInjured;
     game.state.CaptainLost = false;
-    MakeUnavailable(game, 2, 3, 8, kInjured, 3);
+    game.state.MatchCounter = 8;
+    MakeUnavailable(game, kInjured, 3);
     EXPECT_EQ(Squad(4).Status, kInjured);
     EXPECT_EQ(Squad(4).ReturnWeek, 11);
     EXPECT_EQ(Squad(4).GamesOff, 4);

@@ -32,7 +32,7 @@ TEST_F(MatchScreensTest, HeaderShowsBothClubsAndTheirPlaces) {
                               {10, 1, "Club 2-3 (10) v Club 2-8 (1)"}};
   for (const HeaderCase& c : cases) {
     terminal.Press('x');
-    ShowMatchHeader(game, 3, 8, 2, c.homePosition, c.awayPosition);
+    ShowMatchHeader(game.console, game.state, {3, 8}, {c.homePosition, c.awayPosition});
     EXPECT_EQ(Row(Shown(), 11), std::string(27, ' ') + "League Match - Division 1");
     EXPECT_EQ(Colour(28, 11), emphasis);
     const std::string line = c.line;
@@ -61,7 +61,7 @@ TEST_F(MatchScreensTest, NamesHoldingAHashShowAsTheyAre) {
   game.state.Teams[2][3].MatchGoals = 2;
   game.state.Teams[2][8].MatchGoals = 1;
   terminal.Press({'x', ' '});
-  ShowMatchHeader(game, 3, 8, 2, 3, 4);
+  ShowMatchHeader(game.console, game.state, {3, 8}, {3, 4});
   // "A#2B#1 (3) v # (4)" is 18 characters, from column 31.
   EXPECT_EQ(Row(Shown(), 13), std::string(30, ' ') + "A#2B#1 (3) v # (4)");
   const std::string headerColours = "MMMMMMEEMEMMMMEEME";
@@ -69,7 +69,7 @@ TEST_F(MatchScreensTest, NamesHoldingAHashShowAsTheyAre) {
     EXPECT_EQ(Colour(31 + static_cast<int>(i), 13), headerColours[i] == 'M' ? main : emphasis)
         << "column " << 31 + i;
   }
-  ShowFullTime(game, 3, 8, 2);
+  ShowFullTime(game.console, game.state, {3, 8});
   // "A#2B#1 2 1 #" is 12 characters, from column 34.
   EXPECT_EQ(Row(Shown(), 13), std::string(33, ' ') + "A#2B#1 2 1 #");
   const std::string scoreColours = "MMMMMMEEEEMM";
@@ -83,7 +83,7 @@ TEST_F(MatchScreensTest, FullTimeShowsTheScoreInColourTwo) {
   game.state.Teams[2][3].MatchGoals = 2;
   game.state.Teams[2][8].MatchGoals = 1;
   terminal.Press(' ');
-  ShowFullTime(game, 3, 8, 2);
+  ShowFullTime(game.console, game.state, {3, 8});
   EXPECT_TRUE(test::ShowsPicture(Shown(), 10, R"(
                                    Full Time
 
@@ -106,7 +106,7 @@ TEST_F(MatchScreensTest, ReportShowsBothSidesAndAManOfTheMatch) {
   for (int match = 0; match < 200; ++match) {
     terminal.Press(' ');
     game.console.ClearWorkArea();
-    ShowMatchReport(game, 3, 8, 2);
+    ShowMatchReport(game, {3, 8});
     const std::string man = Row(Shown(), 22).substr(Row(Shown(), 22).find_first_not_of(' '));
     EXPECT_TRUE(eligible.count(man)) << man;
     chosen.insert(man);
@@ -140,7 +140,8 @@ TEST_F(MatchScreensTest, ResultsListTheRoundWithDottedNamesAndRightAlignedGoals)
   const int goals[10] = {0, 1, 2, 3, 4, 5, 6, 7, 12, 0};  // by slot
   for (int s = 1; s <= 10; ++s) state.Teams[3][s].MatchGoals = static_cast<int16_t>(goals[s - 1]);
   terminal.Press(' ');
-  ShowResults(game, 3, 11);
+  state.ManagerDivision = 3;
+  ShowResults(game.console, state, 11);
   EXPECT_TRUE(test::ShowsPicture(Shown(), 8, R"(
                                    Scottish
                                   Division 2

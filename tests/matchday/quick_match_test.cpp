@@ -29,7 +29,7 @@ TEST_F(QuickMatchTest, ScoresAbout1Point35GoalsASide) {
   int goalless = 0;
   int most = 0;
   for (int i = 0; i < kMatches; ++i) {
-    QuickMatch(game, 1, 2, 1);
+    QuickMatch(game, {1, 2}, 1);
     const int h = game.state.Teams[1][1].MatchGoals;
     const int a = game.state.Teams[1][2].MatchGoals;
     homeGoals += h;
@@ -50,7 +50,7 @@ TEST_F(QuickMatchTest, ScoresAbout1Point35GoalsASide) {
 }
 
 TEST_F(QuickMatchTest, PlayRoundSettlesEveryMatchOfAllFourDivisions) {
-  BuildFixtures(game, 3);
+  BuildFixtures(game);
   for (auto& division : game.state.Teams) {
     for (TeamRecord& club : division) club.MatchGoals = -1;
   }
@@ -73,9 +73,9 @@ TEST_F(QuickMatchTest, StatsKeepTheirRangesAndTheCasualtyTable) {
     state.Teams[2][8].MatchGoals = static_cast<int16_t>(i % 3);
     const bool managerAtHome = i % 2 == 0;
     if (managerAtHome) {
-      QuickMatchStats(game, 3, 8, 2, 3);
+      QuickMatchStats(game, {3, 8});
     } else {
-      QuickMatchStats(game, 8, 3, 2, 3);
+      QuickMatchStats(game, {8, 3});
     }
     for (int side = 1; side <= 2; ++side) {
       const MatchSideStats& s = state.MatchStats[side];
@@ -103,7 +103,8 @@ TEST_F(QuickMatchTest, CasualtiesLeaveTheTeamInjuredFirst) {
   GameState& state = game.state;
   state.QuickInjured = 1;
   state.QuickSentOff = 2;
-  ApplyQuickCasualties(game, 2, 3, 10);
+  state.MatchCounter = 10;
+  ApplyQuickCasualties(game);
   EXPECT_EQ(test::CountStatus(state, kInjured), 1);
   EXPECT_EQ(test::CountStatus(state, kSuspended), 2);
   for (int p = 1; p <= 11; ++p) EXPECT_EQ(state.Squad[p].Status, kAvailable) << p;

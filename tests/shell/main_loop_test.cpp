@@ -160,7 +160,7 @@ TEST_F(MainLoopTest, AGameSavedAtAnyMenuOfASeasonRestores) {
     }
     if (state.MatchCounter == 12 && state.CaptainIndex != 0 && state.SquadSize > kMinSquadSize) {
       terminal.Press({key::kLowerY, key::kEnter, key::kSpace});
-      SellPlayer(*game, state.ManagerDivision, state.ManagerSlot, state.CaptainIndex);
+      SellPlayer(*game, state.CaptainIndex);
       ++captainsSold;
     }
     sawSponsor |= state.SponsorActive;

@@ -85,12 +85,12 @@ TEST_F(NameEditorsTest, NameHoldingAHashIsKeptAndShownAsTyped) {
 }
 
 TEST_F(NameEditorsTest, RenamedOpponentShowsOnTheFixtureList) {
-  BuildFixtures(game, state.ManagerSlot);
+  BuildFixtures(game);
   OpenEditor(0);
   ChooseClub(12);  // division 2 (Division 1) slot 2, an opponent of the manager's club
   TypeAndLeave("Northgate");
   terminal.Press(key::kSpace);
-  ShowFixtures(game, state.ManagerSlot, state.ManagerDivision);
+  ShowFixtures(game.console, game.state);
   const Screen& list = terminal.screensAtReads.back();
   int shown = 0;
   for (int row = 1; row <= 25; ++row) {

@@ -122,10 +122,10 @@ TEST(StartUpTest, ARestoredGameOfSeventeenPlayersDrawsOnlyNamedPlayers) {
     terminal.Type("Alex\r");
     terminal.Press({key::kDown, key::kEnter});
     NewGame(*game);
-    BuildFixtures(*game, state.ManagerSlot);  // as the first menu does
+    BuildFixtures(*game);  // as the first menu does
     for (int sale = 1; sale <= 2; ++sale) {
       terminal.Press({key::kLowerY, key::kEnter, key::kSpace});
-      SellPlayer(*game, state.ManagerDivision, state.ManagerSlot, 2);
+      SellPlayer(*game, 2);
     }
     ASSERT_EQ(state.SquadSize, 17);
     terminal.Press(key::kSpace);

@@ -51,7 +51,7 @@ TEST_F(FixtureListTest, FirstQuarterHighlightsWeekOneAndMarksAfterTheWidestOppon
   // The longest opponent, Fenwick, has 7 letters: the marks stand in column 47. The
   // manager's own longer name does not count.
   terminal.Press(key::kEscape);
-  ShowFixtures(game, 3, 2);
+  ShowFixtures(game.console, game.state);
   EXPECT_EQ(terminal.KeysLeft(), 0u);
   EXPECT_TRUE(ShowsPicture(Shown(), 6,
                            "              Fixtures for Carrowmore Utd in the season 2000/2001\n"));
@@ -81,7 +81,7 @@ TEST_F(FixtureListTest, AClubNameHoldingAHashShowsAsItIs) {
   // A name typed in the options may hold "#1": it is shown, not read as a colour.
   game.state.Teams[2][3].Name = "Real #1 Ayr";
   terminal.Press(' ');
-  ShowFixtures(game, 3, 2);
+  ShowFixtures(game.console, game.state);
   EXPECT_TRUE(ShowsPicture(Shown(), 6,
                            test::CentredRow("Fixtures for Real #1 Ayr in the season 2000/2001")));
   EXPECT_TRUE(ShowsColours(
@@ -94,7 +94,7 @@ TEST_F(FixtureListTest, AfterTheQuarterTurnHomeAndAwayAreReversed) {
   TurnQuarter(game);
   ASSERT_EQ(state.QuarterStartWeek, 10);
   terminal.Press(' ');
-  ShowFixtures(game, 3, 2);
+  ShowFixtures(game.console, game.state);
   EXPECT_TRUE(ShowsPicture(Shown(), 10,
                            "wk 10   Holm      (a)\n"
                            "wk 11   Fenwick   (h)\n"
@@ -122,7 +122,7 @@ TEST_F(FixtureListTest, ALongNamePushesTheMarksOutAndTheLastQuarterEndsUnlit) {
   state.SeasonYears[1] = 2003;
   state.SeasonYears[2] = 2004;
   terminal.Press(' ');
-  ShowFixtures(game, 3, 2);
+  ShowFixtures(game.console, game.state);
   EXPECT_TRUE(ShowsPicture(Shown(), 6,
                            "              Fixtures for Carrowmore Utd in the season 2003/2004\n"));
   EXPECT_TRUE(ShowsPicture(Shown(), 10,

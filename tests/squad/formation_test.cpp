@@ -69,7 +69,7 @@ TEST_F(FormationTest, ArrangesEachLineFromThePlacesBehindIt) {
   for (const ArrangeCase& c : cases) {
     game.state = start;
     c.setUp(game.state.Squad);
-    ArrangeFormation(game, 2, 3, c.formation);
+    ArrangeFormation(game.state, c.formation);
     EXPECT_EQ(test::SquadOrder(game.state), c.order) << c.what;
   }
 }
@@ -79,7 +79,7 @@ TEST_F(FormationTest, KeeperIsLookedForDownToTheLastReserve) {
   state.Squad[1].Position = "Forward";
   state.Squad[12].Position = "Midfield";
   state.Squad[19].Position = "Keeper";
-  ArrangeFormation(game, 2, 3, 1);
+  ArrangeFormation(game.state, 1);
   EXPECT_EQ(test::SquadOrder(state), "19 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 1");
 }
 
@@ -90,7 +90,7 @@ TEST_F(FormationTest, CaptainIndexFollowsTheCaptainThroughTheArrangement) {
   state.Squad[5].IsCaptain = false;
   state.Squad[6].IsCaptain = true;
   state.CaptainIndex = 6;
-  ArrangeFormation(game, 2, 3, 4);
+  ArrangeFormation(game.state, 4);
   EXPECT_EQ(state.CaptainIndex, 10);
   EXPECT_TRUE(state.Squad[10].IsCaptain);
 }
@@ -107,7 +107,7 @@ TEST_F(FormationTest, PitchLayoutPlacesTheElevenOfEachFormation) {
       {4, 11, 38, 6}, {5, 5, 7, 9},   {5, 9, 67, 9},  {5, 4, 54, 16},
   };
   for (const LayoutCase& c : cases) {
-    SetPitchLayout(game, c.formation);
+    SetPitchLayout(game.state, c.formation);
     EXPECT_EQ(game.state.PitchX[c.place], c.column) << c.formation << " place " << c.place;
     EXPECT_EQ(game.state.PitchY[c.place], c.row) << c.formation << " place " << c.place;
   }

@@ -53,7 +53,7 @@ class HelpPageTest : public ::testing::Test {
 TEST_F(HelpPageTest, ShowsEighteenLinesThenFourWithTheItemsNumbered) {
   WriteHelpFile(NumberedLines(24));              // lines past the 22nd are never shown
   terminal.Press({key::kEscape, key::kEscape});  // any key turns the page and leaves
-  HelpPage(game);
+  HelpPage(game.console, game.state);
   ASSERT_EQ(terminal.screensAtReads.size(), 2u);
   const Screen& firstPage = terminal.screensAtReads[0];
   // The long line runs to the screen's edge: its first 77 characters show from column 4.
@@ -130,7 +130,7 @@ TEST_F(HelpPageTest, ShowsEighteenLinesThenFourWithTheItemsNumbered) {
 
 TEST_F(HelpPageTest, AShortFileShowsBlankRowsWhereLinesAreMissing) {
   WriteHelpFile("Only line\n");
-  HelpPage(game);
+  HelpPage(game.console, game.state);
   ASSERT_EQ(terminal.screensAtReads.size(), 2u);
   EXPECT_TRUE(ShowsPicture(terminal.screensAtReads[0], 6,
                            "1. Only line\n"
@@ -143,7 +143,7 @@ TEST_F(HelpPageTest, AShortFileShowsBlankRowsWhereLinesAreMissing) {
 
 TEST_F(HelpPageTest, TheShippedFileLeavesRoomForTheStatusLetters) {
   game.state.DataDir = std::string(ZELVORN_SOURCE_DIR) + "/zelvor/";
-  HelpPage(game);
+  HelpPage(game.console, game.state);
   const Screen& firstPage = terminal.screensAtReads[0];
   const std::string row = test::Picture(firstPage, 20, 20);
   ASSERT_GE(row.size(), 31u);
@@ -153,7 +153,7 @@ TEST_F(HelpPageTest, TheShippedFileLeavesRoomForTheStatusLetters) {
 }
 
 TEST_F(HelpPageTest, AMissingFileIsFatal) {
-  EXPECT_THROW(HelpPage(game), FileIoError);
+  EXPECT_THROW(HelpPage(game.console, game.state), FileIoError);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(ManagerInformationTest, ShowsTheClubTheMoneyTheLeagueAndTheRecord) {
   state.SponsorName = "Fizzco";
   terminal.Press(key::kEscape);  // like any key, it closes the page
   state.LeaguesWon = 2;
-  ManagerInformation(game, 2, 3);
+  ManagerInformation(game.console, game.state);
   EXPECT_EQ(terminal.KeysLeft(), 0u);
   EXPECT_TRUE(ShowsPicture(Shown(), 6,
                            "            Manager's\n"
@@ -95,7 +95,7 @@ TEST_F(ManagerInformationTest, WithoutSponsorOrTableShowsNoneAndPlaceZero) {
   game.state.SponsorActive = false;
   game.state.SponsorName = "Oldco";  // the last sponsor's name stays behind
   terminal.Press(' ');
-  ManagerInformation(game, 2, 3);
+  ManagerInformation(game.console, game.state);
   EXPECT_TRUE(ShowsPicture(Shown(), 16,
                            "  League Pos           League\n"
                            "  0                    Division 1\n"
@@ -109,7 +109,7 @@ TEST_F(ManagerInformationTest, LeaguePosIsTheLastRowMarkedAsTheManagersClub) {
   game.state.LeagueTable[2].IsManagersClub = true;
   game.state.LeagueTable[10].IsManagersClub = true;
   terminal.Press(' ');
-  ManagerInformation(game, 2, 3);
+  ManagerInformation(game.console, game.state);
   EXPECT_TRUE(ShowsPicture(Shown(), 17, "  10                   Division 1\n", kPageLeft));
 }
 

@@ -37,7 +37,7 @@ class PlayerStatsPanelTest : public ::testing::Test {
 };
 
 TEST_F(PlayerStatsPanelTest, FirstPageShowsNameSkillPositionMoralePriceAndContract) {
-  PlayerStatsPanel(game, 7, 2, 3, true);
+  PlayerStatsPanel(game.console, game.state, 7, true);
   EXPECT_TRUE(ShowsPicture(Drawn(), 9,
                            "      Players\n"
                            "     Statistics\n"
@@ -76,7 +76,7 @@ TEST_F(PlayerStatsPanelTest, FirstPageShowsNameSkillPositionMoralePriceAndContra
 TEST_F(PlayerStatsPanelTest, SecondPageShowsWagesAgeGoalsGamesOffAndNoBookings) {
   // Bookings and sendings-off read 0 whatever the player's matches held.
   game.state.Squad[7].Status = kSuspended;
-  PlayerStatsPanel(game, 7, 2, 3, false);
+  PlayerStatsPanel(game.console, game.state, 7, false);
   EXPECT_TRUE(ShowsPicture(Drawn(), 12,
                            "Wages        Age\n"
                            "£5,000       31\n"
@@ -108,10 +108,10 @@ TEST_F(PlayerStatsPanelTest, MovingToAnotherPlayerLeavesNoTraceOfLongerValues) {
   game.state.Squad[7].ContractYears = 7;
   game.state.Squad[7].Morale = "Average";
   game.state.Squad[8].Morale = "Poor";
-  PlayerStatsPanel(game, 7, 2, 3, true);
+  PlayerStatsPanel(game.console, game.state, 7, true);
   game.state.Teams[2][3].PlayerNames[8] = "Ola";
   game.state.Squad[8].Price = 0;
-  PlayerStatsPanel(game, 8, 2, 3, true);
+  PlayerStatsPanel(game.console, game.state, 8, true);
   EXPECT_TRUE(ShowsPicture(Drawn(), 12,
                            "Name         Skill\n"
                            "Ola          5\n"

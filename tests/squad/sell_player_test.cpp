@@ -39,7 +39,7 @@ class SellPlayerTest : public ::testing::Test {
     } else {
       terminal.Press(key::kEnter);
     }
-    SellPlayer(game, 2, 3, place);
+    SellPlayer(game, place);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
   }
   // The one club of division 2 whose name 16 is `name`, or 0.
@@ -201,7 +201,7 @@ TEST_F(SellPlayerTest, RefusalsChangeNothing) {
     state.Squad[7].Status = c.status;
     const GameState before = state;
     terminal.Press(key::kEscape);
-    SellPlayer(game, 2, 3, 7);
+    SellPlayer(game, 7);
     EXPECT_EQ(terminal.KeysLeft(), 0u) << c.what;
     EXPECT_TRUE(ShowsPicture(terminal.Shown(), 12, c.message)) << c.what;
     EXPECT_EQ(test::SquadText(state), test::SquadText(before)) << c.what;

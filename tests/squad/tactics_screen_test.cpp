@@ -34,9 +34,9 @@ class TacticsScreenTest : public ::testing::Test {
 TEST_F(TacticsScreenTest, DrawsTheElevenInTheShapeOfFourFourTwo) {
   // Place 4 has a name of 7 letters and the captaincy; place 10 a name of 8 letters.
   MakeCaptain(4);
-  SetPitchLayout(game, 1);
+  SetPitchLayout(game.state, 1);
   terminal.Press(key::kEscape);
-  ShowTactics(game, 2, 3);
+  ShowTactics(game.console, game.state);
   EXPECT_EQ(terminal.KeysLeft(), 0u);
   EXPECT_TRUE(ShowsPicture(Shown(), 1,
                            "\n"
@@ -72,9 +72,9 @@ TEST_F(TacticsScreenTest, DrawsTheElevenInTheShapeOfFourFourTwo) {
 
 TEST_F(TacticsScreenTest, CaptainMarkOfATwoDigitPlaceStandsOneColumnFurtherRight) {
   MakeCaptain(11);
-  SetPitchLayout(game, 4);
+  SetPitchLayout(game.state, 4);
   terminal.Press(' ');
-  ShowTactics(game, 2, 3);
+  ShowTactics(game.console, game.state);
   // The lone forward of 5-4-1 and its captain mark, and the two raised outer defenders.
   EXPECT_TRUE(ShowsPicture(Shown(), 6,
                            "                                     11\n"

@@ -31,7 +31,7 @@ class ViewSquadTest : public ::testing::Test {
   void Run(std::initializer_list<uint8_t> keys) {
     terminal.Press(keys);
     terminal.Press(key::kEscape);
-    ViewSquad(game, 2, 3);
+    ViewSquad(game);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
     EXPECT_EQ(game.console.TextColour(), palette::kBlack);
   }
@@ -225,7 +225,7 @@ TEST_F(ViewSquadTest, AnyCommandForgetsThePickButOtherKeysKeepIt) {
       {"Alt+T", {key::kAltT}, false},
   };
   game.state.DataDir = std::string(ZELVORN_SOURCE_DIR) + "/zelvor/";
-  BuildFixtures(game, game.state.ManagerSlot);
+  BuildFixtures(game);
   const GameState start = game.state;
   for (const PickCase& c : cases) {
     game.state = start;
@@ -253,7 +253,7 @@ TEST_F(ViewSquadTest, PlainKeysDoTheWorkOfTheAltKeys) {
   constexpr uint8_t kCtrlT = 'T' - '@';
   GameState& state = game.state;
   state.DataDir = std::string(ZELVORN_SOURCE_DIR) + "/zelvor/";
-  BuildFixtures(game, state.ManagerSlot);
+  BuildFixtures(game);
   const GameState start = state;
 
   Run({key::kDown, '!', key::kSpace});
@@ -319,12 +319,12 @@ TEST_F(ViewSquadTest, AltTRedrawsOnlyTheList) {
   console.WriteAt("w", 36, 3, game.state.MainColour);
   console.WriteAt("z", 52, 23, game.state.MainColour);
   console.WriteAt("v", 53, 23, game.state.MainColour);
-  DrawSquadList(game, 2, 3, key::kAltT);
+  DrawSquadList(game.console, game.state, key::kAltT);
   EXPECT_EQ(Picture(console.GetScreen(), 24, 24, 5, 5), "x\n");
   EXPECT_EQ(Picture(console.GetScreen(), 3, 3, 60, 60), "y\n");
   EXPECT_EQ(Picture(console.GetScreen(), 3, 3, 36, 36), "\n");
   EXPECT_EQ(Picture(console.GetScreen(), 23, 23, 52, 53), " v\n");
-  DrawSquadList(game, 2, 3, key::kAltS);
+  DrawSquadList(game.console, game.state, key::kAltS);
   EXPECT_EQ(Picture(console.GetScreen(), 24, 24, 5, 5), "\n");
 }
 
@@ -377,7 +377,7 @@ TEST_F(ViewSquadTest, CaptainIsChosenFromTheTeamOnly) {
 
 TEST_F(ViewSquadTest, EscapeOnACommandsPageOnlyClosesThePage) {
   GameState& state = game.state;
-  BuildFixtures(game, state.ManagerSlot);
+  BuildFixtures(game);
   // The tactics, the manager's information and the fixtures ("!") each close on Escape;
   // at the sale's question Escape is no answer, and Enter then answers No. The screen
   // stands again after each, list and panels, until the last Escape.

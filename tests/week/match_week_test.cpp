@@ -33,7 +33,7 @@ class MatchWeekTest : public ::testing::TestWithParam<int16_t> {
 
 TEST_P(MatchWeekTest, WholeSeasonKeepsEveryLeagueRecordSound) {
   GameState& state = game.state;
-  BuildFixtures(game, state.ManagerSlot);
+  BuildFixtures(game);
   for (int week = 1; week <= 36; ++week) {
     PlayMatch();
     // A menu choice between the weeks, as the main loop makes them.
@@ -100,7 +100,7 @@ TEST_P(MatchWeekTest, SquadWithoutACaptainGetsOneAfterARestore) {
   for (int p = 1; p <= state.SquadSize; ++p) state.Squad[p].IsCaptain = false;
   state.CaptainIndex = 0;
   state.CaptainLost = false;
-  BuildFixtures(game, state.ManagerSlot);
+  BuildFixtures(game);
   PlayMatch();
   ASSERT_GE(state.CaptainIndex, 1);
   EXPECT_TRUE(state.Squad[state.CaptainIndex].IsCaptain);
@@ -108,7 +108,7 @@ TEST_P(MatchWeekTest, SquadWithoutACaptainGetsOneAfterARestore) {
 
 TEST_P(MatchWeekTest, WeekShowsItsScreensInOrder) {
   GameState& state = game.state;
-  BuildFixtures(game, state.ManagerSlot);
+  BuildFixtures(game);
   state.Balance = 0;
   AddStatementEntry(game, "Sold", 0, 250000);
   PlayMatch();
@@ -159,7 +159,7 @@ TEST_P(MatchWeekTest, WeekShowsItsScreensInOrder) {
 
 TEST_P(MatchWeekTest, MoneyStepsBookTheirLinesAndWeekThirtySixHasNoOffer) {
   GameState& state = game.state;
-  BuildFixtures(game, state.ManagerSlot);
+  BuildFixtures(game);
   state.Balance = 5000000;
   state.LoanOwed = 1000000;
   state.SponsorName = "Brightco";
@@ -197,7 +197,7 @@ TEST_P(MatchWeekTest, MoneyStepsBookTheirLinesAndWeekThirtySixHasNoOffer) {
 
 TEST_P(MatchWeekTest, TheWeekOfCounter36ShowsNoStatementAndTheLastWeekDoes) {
   GameState& state = game.state;
-  BuildFixtures(game, state.ManagerSlot);
+  BuildFixtures(game);
   state.QuarterStartWeek = 28;
   state.Quarter = 4;
   state.FixtureCursor = 71;
