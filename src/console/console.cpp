@@ -15,6 +15,7 @@ constexpr int kYesColumn = 36;
 constexpr int kNoColumn = 42;
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) colour 1, then colour 2
 Console::Console(Terminal& terminal, Random& random, const int16_t& mainColour,
                  const int16_t& emphasisColour)
     : terminal_(terminal),
@@ -40,6 +41,7 @@ void Console::Write(std::string_view text) {
   screen_.cursorColumn += shown;
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) corners, left top first
 void Console::Blank(int left, int top, int right, int bottom) {
   if (left > right) return;
   // Most screens start by blanking the whole work area, so this is among the game's
@@ -71,6 +73,7 @@ int Console::CentreColumnOfWidth(int width) {
   return (81 - width) / 2;
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) column, then row
 void Console::WriteAt(std::string_view text, int column, int row, int colour) {
   SetTextColour(colour);
   GotoXY(column, row);
@@ -117,6 +120,7 @@ void Console::RainbowTitle(std::string_view text, int row) {
   }
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) column, then row
 void Console::DrawColourBar(int column, int row, int count) {
   GotoXY(column, row);
   for (int i = 0; i < count; ++i) {
@@ -125,6 +129,7 @@ void Console::DrawColourBar(int column, int row, int count) {
   }
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) corners, then the colours
 void Console::DrawKeyBox(int left, int top, int right, int bottom, int textColour, int backColour,
                          char ch) {
   // A background can only be 0..7, and the letter must stay readable on it.
@@ -141,6 +146,7 @@ void Console::DrawKeyBox(int left, int top, int right, int bottom, int textColou
   SetBackground(palette::kBlack);
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) a cell, then "page of pages"
 void Console::WritePageIndicator(int column, int row, int page, int pages) {
   GotoXY(column, row);
   SetTextColour(MainColour());
@@ -181,6 +187,7 @@ uint8_t Console::GetKey() {
   return key;
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) row, then the longest text
 std::string Console::ReadLineAt(int row, int maxLength) {
   std::string text;
   for (uint8_t key = GetKey(); key != key::kEnter; key = GetKey()) {

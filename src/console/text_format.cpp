@@ -14,6 +14,7 @@ std::string DottedName(std::string_view name) {
   return text;
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) value, then width, as printf
 std::string RightAligned(int value, int width) {
   std::string text = IntToText(value);
   if (static_cast<int>(text.size()) < width) {

@@ -65,7 +65,7 @@ class LiveMatchRun {
       console_.SetTextColour(palette::kBlack);
       console_.Delay(minuteDelay);
       const int side = DrawSideOnTheBall(game_);
-      if (DrawEventHappens(game_)) PlayEvent(side == 1 ? home_ : away_, side);
+      if (DrawEventHappens(game_)) PlayEvent(side);
       if (minute == kHalfTimeMinute) HalfTime();
       // Keys pressed during the match are read and thrown away: it cannot be paused or
       // left, only watched.
@@ -95,7 +95,9 @@ class LiveMatchRun {
     console_.Delay(EventPause);
   }
 
-  void PlayEvent(int16_t slot, int side) {
+  // An event for the side on the ball: 1 home, 2 away.
+  void PlayEvent(int side) {
+    const int16_t slot = side == 1 ? home_ : away_;
     MatchSideStats& stats = state_.MatchStats[side];
     const MatchEvent kind = DrawEventKind(game_);
     if (kind != kGoal) {

@@ -15,6 +15,7 @@ bool AnyAvailable(const GameState& state, int first, int last) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) a letter is a named constant
 void MakeUnavailable(Game& game, char letter, int16_t weeks) {
   auto& state = game.state;
   auto& squad = state.Squad;

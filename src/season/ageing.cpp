@@ -9,8 +9,7 @@ namespace zelvorn {
 namespace {
 constexpr int16_t kRetirementAge = 40;
 
-void ShowRetirement(Game& game, const std::string& leaving, const std::string& newName,
-                    const std::string& clubName) {
+void ShowRetirement(Game& game, const std::string& leaving, const Replacement& newcomer) {
   Console& console = game.console;
   const int main = game.state.MainColour;
   const int emphasis = game.state.EmphasisColour;
@@ -19,7 +18,8 @@ void ShowRetirement(Game& game, const std::string& leaving, const std::string& n
   console.WriteColouredCentred({{leaving, emphasis}, {" is getting to old", main}}, 12);
   console.WriteCentred("He has to retire", 13, main);
   console.WriteColouredCentred(
-      {{newName, emphasis}, {" of " + clubName + " is going to swap places", main}}, 15);
+      {{newcomer.name, emphasis}, {" of " + newcomer.clubName + " is going to swap places", main}},
+      15);
   console.GetKey();
 }
 
@@ -37,18 +37,16 @@ void MoveSquadUp(GameState& state, int from) {
 
 void AgeAndRetire(Game& game) {
   GameState& state = game.state;
-  const int16_t managerDivision = state.ManagerDivision;
-  const int16_t managerSlot = state.ManagerSlot;
-  TeamRecord& club = state.Teams[managerDivision][managerSlot];
+  TeamRecord& club = state.ManagersClub();
   const int squadSize = state.SquadSize;
   for (int place = 1; place <= squadSize; ++place) {
     // Tested before the birthday: a player of 39 plays one more season.
     if (state.Squad[place].Age >= kRetirementAge) {
-      const Replacement newcomer = PickReplacement(game, managerDivision, managerSlot);
-      ShowRetirement(game, club.PlayerNames[place].Str(), newcomer.name, newcomer.clubName);
+      const Replacement newcomer = PickReplacement(game);
+      ShowRetirement(game, club.PlayerNames[place].Str(), newcomer);
       MoveSquadUp(state, place);
       club.PlayerNames[state.SquadSize] = newcomer.name;
-      CreateSquadPlayer(game, managerDivision, state.SquadSize);
+      CreateSquadPlayer(game, state.SquadSize);
     }
     ++state.Squad[place].Age;
   }
@@ -56,12 +54,12 @@ void AgeAndRetire(Game& game) {
   if (state.CaptainLost) AppointCaptain(game);
 }
 
-Replacement PickReplacement(Game& game, int16_t managerDivision, int16_t managerSlot) {
-  const int division = managerDivision == 1 ? 1 : game.RandomBetween(2, 4);
+Replacement PickReplacement(Game& game) {
+  const int division = game.state.ManagerDivision == 1 ? 1 : game.RandomBetween(2, 4);
   int slot = 0;
   do {
     slot = game.RandomBetween(1, kClubsPerDivision);
-  } while (slot == managerSlot);
+  } while (slot == game.state.ManagerSlot);
   const int place = game.RandomBetween(1, kLeaguePlayers);
   const TeamRecord& from = game.state.Teams[division][slot];
   return {from.PlayerNames[place].Str(), from.Name.Str()};

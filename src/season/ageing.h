@@ -16,6 +16,6 @@ struct Replacement {
   std::string name;
   std::string clubName;
 };
-Replacement PickReplacement(Game& game, int16_t managerDivision, int16_t managerSlot);
+Replacement PickReplacement(Game& game);
 
 }  // namespace zelvorn

@@ -78,24 +78,24 @@ void MoveManagersClub(Game& game) {
     managerSlot = state.BottomSlot[managerDivision];
     if (managerDivision == 1) {
       StartFinances(state, managerDivision);
-      FillTransferList(game, managerDivision, managerSlot);
+      FillTransferList(game);
     }
   } else if (division < kDivisions && managerSlot == state.BottomSlot[division]) {
     managerDivision = static_cast<int16_t>(division + 1);
     managerSlot = state.ChampionSlot[managerDivision];
     if (division == 1) {
       StartFinances(state, managerDivision);
-      FillTransferList(game, managerDivision, managerSlot);
+      FillTransferList(game);
     }
   }
 }
 
-void TrainingWearOff(Game& game, int16_t trainings, int16_t division) {
+void TrainingWearOff(Game& game, int16_t trainings) {
   if (trainings <= 0) return;
   GameState& state = game.state;
   const int bound = kWearOffBound[static_cast<std::size_t>(trainings > 6 ? 6 : trainings)];
   // The Premier League wears only its good players down; below it everybody can lose.
-  const int16_t lowestLosing = division == 1 ? 5 : 1;
+  const int16_t lowestLosing = state.ManagerDivision == 1 ? 5 : 1;
   for (int place = 1; place <= state.SquadSize; ++place) {
     PlayerRecord& player = state.Squad[place];
     if (game.RandomBetween(1, bound) == 1 && player.Skill >= lowestLosing) player.Skill -= 3;

@@ -19,7 +19,7 @@ void StartNewSeason(Game& game);
 // finances and a new market across the Premier League line.
 void MoveManagersClub(Game& game);
 // Skill lost by the manager's players for the season's fitness trainings.
-void TrainingWearOff(Game& game, int16_t trainings, int16_t division);
+void TrainingWearOff(Game& game, int16_t trainings);
 // Zeroes the league record of all forty clubs.
 void ClearLeagueRecords(Game& game);
 

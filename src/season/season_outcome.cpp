@@ -21,8 +21,9 @@ constexpr std::array<OutcomeTexts, kDivisions> kOutcomeTexts = {{
 }};
 }  // namespace
 
-void ShowSeasonOutcome(Game& game, int16_t division) {
+void ShowSeasonOutcome(Game& game) {
   const GameState& state = game.state;
+  const int16_t division = state.ManagerDivision;
   const OutcomeTexts& texts = kOutcomeTexts[static_cast<std::size_t>(division - 1)];
   game.console.ClearWorkArea();
   const std::string champion =

@@ -46,6 +46,7 @@ void TitleCelebration(Game& game) {
   ++game.state.LeaguesWon;
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) columns along a row
 void DrawHashRun(Game& game, int fromColumn, int toColumn, int row, int colour) {
   Console& console = game.console;
   console.SetTextColour(colour);

@@ -73,6 +73,7 @@ void OptionsMenu(Game& game) {
   console.SetTextColour(palette::kBlack);
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) the row, then its key
 void RunOptionEntry(Game& game, int16_t row, uint8_t key) {
   if (key != key::kEnter) return;
   Console& console = game.console;

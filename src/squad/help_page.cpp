@@ -24,6 +24,7 @@ constexpr int kStatusRow = 20;
 constexpr int kInjuredColumn = 25;
 constexpr int kSuspendedColumn = 30;
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) a line, then its page
 bool BeginsItem(int line, int page) {
   if (page == 1) {
     return std::find(kFirstPageItemLines.begin(), kFirstPageItemLines.end(), line) !=

@@ -21,6 +21,7 @@ void CloseUpSquadPlace(GameState& state, int from) {
   if (state.CaptainIndex > from) --state.CaptainIndex;
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) a swap, either way
 void FollowCaptain(int16_t& captainIndex, int a, int b) {
   if (captainIndex == a) {
     captainIndex = static_cast<int16_t>(b);

@@ -9,7 +9,6 @@ namespace zelvorn {
 // Exchanges places a and b of the manager's squad: the two names of his club and the two
 // whole records. Every reordering of the squad goes through here, so a
 // name never parts from its record.
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a swap is the same either way.
 void SwapSquadPlaces(GameState& state, int a, int b);
 
 // Removes place `from` of the manager's squad: the names of his club and the records

@@ -22,12 +22,12 @@ void SetUpNewGame(Game& game, std::string_view managerName) {
   state.ManagersClub().ManagerName = managerName.empty() ? "Unknown" : managerName;
   InitNewGameState(game);
   for (int place = 1; place <= state.SquadSize; ++place) {
-    CreateSquadPlayer(game, state.ManagerDivision, To16(place));
+    CreateSquadPlayer(game, To16(place));
   }
   AppointCaptain(game);
   InitialUnavailable(game, state.MatchCounter);
-  ShuffleSponsors(game, state.ManagerDivision);
-  FillTransferList(game, state.ManagerDivision, state.ManagerSlot);
+  ShuffleSponsors(game);
+  FillTransferList(game);
 }
 
 int32_t CreditLimitOf(int16_t division) {
@@ -71,8 +71,10 @@ void InitNewGameState(Game& game) {
   state.TransferMarketTop = 0;
 }
 
-void FillTransferList(Game& game, int16_t division, int16_t slot) {
+void FillTransferList(Game& game) {
   GameState& state = game.state;
+  const int16_t division = state.ManagerDivision;
+  const int16_t slot = state.ManagerSlot;
   // No player is listed twice: one flag per (division, slot, place).
   IndexedArray<IndexedArray<IndexedArray<bool, 1, kLeaguePlayers>, 1, kClubsPerDivision>, 1,
                kDivisions>
@@ -102,7 +104,7 @@ void FillTransferList(Game& game, int16_t division, int16_t slot) {
     const TeamRecord& club = state.Teams[fromDivision][fromSlot];
     listing.Name = club.PlayerNames[place];
     listing.Team = club.Name;
-    listing.Price = PriceForSkill(fromDivision, skill);
+    listing.Price = PriceForSkill(To16(fromDivision), To16(skill));
     listing.Skill = To16(skill);
     listing.Position = PositionForPlace(game, place);
   }
@@ -129,7 +131,8 @@ void InitialUnavailable(Game& game, int16_t matchCounter) {
   }
 }
 
-void ShuffleSponsors(Game& game, int16_t division) {
+void ShuffleSponsors(Game& game) {
+  const int16_t division = game.state.ManagerDivision;
   auto& sponsors = game.state.Sponsors;
   IndexedArray<Text<10>, 1, kSponsorCount> names;
   for (int i = 1; i <= kSponsorCount; ++i) names[i] = sponsors[i].Name;

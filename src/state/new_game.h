@@ -22,15 +22,15 @@ void StartFinances(GameState& state, int16_t division);
 // The largest loan allowed to a club of the division; nothing but the division sets it.
 int32_t CreditLimitOf(int16_t division);
 
-// Draws all 53 transfer listings from the players of other clubs, for a manager whose club
-// is at (division, slot).
-void FillTransferList(Game& game, int16_t division, int16_t slot);
+// Draws all 53 transfer listings from the players of clubs other than the manager's.
+void FillTransferList(Game& game);
 
 // Makes one or two of the reserves at places 17..19 injured or suspended.
 void InitialUnavailable(Game& game, int16_t matchCounter);
 
-// Puts the 16 sponsor names in a new random order and draws their amounts.
-void ShuffleSponsors(Game& game, int16_t division);
+// Puts the 16 sponsor names in a new random order and draws their amounts for the
+// manager's division.
+void ShuffleSponsors(Game& game);
 // True for an amount that ShuffleSponsors can offer in some division.
 bool IsSponsorAmount(int32_t amount);
 

@@ -2,11 +2,11 @@
 
 namespace zelvorn {
 
-int32_t PriceForSkill(int division, int skill) {
+int32_t PriceForSkill(int16_t division, int16_t skill) {
   return skill * (division == 1 ? 1000000 : 100000);
 }
 
-int32_t WagesForSkill(int division, int skill) {
+int32_t WagesForSkill(int16_t division, int16_t skill) {
   return skill * (division == 1 ? 10000 : 100);
 }
 
@@ -29,7 +29,8 @@ Text<8> PositionForPlace(Game& game, int place) {
   return PositionNames[DrawBagPosition(game)];
 }
 
-void CreateSquadPlayer(Game& game, int16_t division, int16_t place) {
+void CreateSquadPlayer(Game& game, int16_t place) {
+  const int16_t division = game.state.ManagerDivision;
   PlayerRecord player = DrawNewPlayer(game);
   player.Skill = static_cast<int16_t>(game.RandomBetween(1, 9));
   player.Price = PriceForSkill(division, player.Skill);

@@ -131,6 +131,7 @@ class SavedGameReader {
   int Line() const { return file_.LineNumber(); }
 
   // value must be lo..hi and, with a step, lo plus a multiple of it.
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters) value, low, high
   void CheckRange(std::string_view item, int value, int lo, int hi, int step = 1, int index = 0,
                   int line = 0) const {
     if (value >= lo && value <= hi && (value - lo) % step == 0) return;
@@ -165,6 +166,7 @@ class SavedGameReader {
   void CheckItem(Rule rule) const {
     if (const std::optional<std::string> fault = rule()) file_.Fail(*fault);
   }
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters) a letter, then its place
   void CheckStatus(char status, int index) const {
     if (status == kAvailable || status == kInjured || status == kSuspended) return;
     file_.Fail(ItemName("Squad.Status", index) + " is not 0, i or s");

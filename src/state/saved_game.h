@@ -27,6 +27,7 @@ std::optional<std::string> SaveToSaveDir(GameState& state);
 // the file without its folder.
 class SavedGameRefused : public FatalFileError {
  public:
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters) message first, as std::runtime_error
   SavedGameRefused(const std::string& message, std::string report)
       : FatalFileError(message), report_(std::move(report)) {}
   const std::string& Report() const { return report_; }

@@ -23,8 +23,10 @@ struct WageScale {
   int32_t highest;
 };
 
-WageScale ScaleFor(int16_t division, int32_t price) {
-  if (division == 1) return {price / 100, 1000, 10000, 100000};
+// The wages a listing's player may be offered, by his price and the manager's division.
+WageScale ScaleFor(const GameState& state, int listing) {
+  const int32_t price = state.TransferList[listing].Price;
+  if (state.ManagerDivision == 1) return {price / 100, 1000, 10000, 100000};
   return {price / 1000, 100, 100, 1500};
 }
 
@@ -57,13 +59,13 @@ void StepTerm(GameState& state, int& extra, ContractLine selected, int direction
 
 }  // namespace
 
-void ChangeContract(Game& game, int listing, int16_t division) {
+void ChangeContract(Game& game, int listing) {
   GameState& state = game.state;
   Console& console = game.console;
   if (state.EscapePressed) return;
   int extra = 1;
   ContractLine selected = ContractLine::kContinue;
-  const WageScale scale = ScaleFor(division, state.TransferList[listing].Price);
+  const WageScale scale = ScaleFor(state, listing);
   state.OfferYears = 3;
   state.OfferWage = scale.opening;
 

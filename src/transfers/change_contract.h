@@ -8,6 +8,6 @@ namespace zelvorn {
 
 // The Change contract screen for market listing 1..30: sets OfferYears and OfferWage for
 // the player bought next. Does nothing once EscapePressed is set, and sets it on Escape.
-void ChangeContract(Game& game, int listing, int16_t division);
+void ChangeContract(Game& game, int listing);
 
 }  // namespace zelvorn

@@ -66,11 +66,12 @@ bool AsksToBeBought(Game& game, const std::string& name, const std::string& club
 
 }  // namespace
 
-void DrawJoiningPlayer(Game& game, int16_t division, int16_t slot) {
+void DrawJoiningPlayer(Game& game) {
+  const int16_t division = game.state.ManagerDivision;
   JoiningPlayer& offer = game.state.JoiningOffer;
   do {
     offer.Slot = To16(game.RandomBetween(1, kClubsPerDivision));
-  } while (offer.Slot == slot);
+  } while (offer.Slot == game.state.ManagerSlot);
   offer.Division = division;
   offer.Skill = To16(game.RandomBetween(1, 9));
   // Priced like the players of the manager's own division.
@@ -84,7 +85,7 @@ void DrawJoiningPlayer(Game& game, int16_t division, int16_t slot) {
 void PlayersOfferingToJoin(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
-  DrawJoiningPlayer(game, state.ManagerDivision, state.ManagerSlot);
+  DrawJoiningPlayer(game);
   const JoiningPlayer offer = state.JoiningOffer;
   // He is copied, not moved: his old club keeps his name on its list.
   const std::string name = state.Teams[offer.Division][offer.Slot].PlayerNames[offer.Place].Str();

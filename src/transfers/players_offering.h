@@ -10,7 +10,7 @@ namespace zelvorn {
 // for his value on Yes if squad and balance allow.
 void PlayersOfferingToJoin(Game& game);
 
-// Draws the week's JoiningOffer from a club of the division other than slot.
-void DrawJoiningPlayer(Game& game, int16_t division, int16_t slot);
+// Draws the week's JoiningOffer from another club of the manager's division.
+void DrawJoiningPlayer(Game& game);
 
 }  // namespace zelvorn

@@ -39,6 +39,7 @@ void ShowFrame(Game& game) {
                              24);
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) row, then top listing
 void ShowPage(Game& game, int row, int top) {
   Console& console = game.console;
   const GameState& state = game.state;

@@ -10,7 +10,7 @@ void TransferMenu(Game& game) {
   GameState& state = game.state;
   state.EscapePressed = false;
   const int listing = ShowTransferMarket(game);
-  ChangeContract(game, listing, state.ManagerDivision);
+  ChangeContract(game, listing);
   PlaceBid(game, listing);
 }
 

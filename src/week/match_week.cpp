@@ -64,7 +64,7 @@ void PlayMatchWeek(Game& game) {
   AdvanceCalendar(game);
   WeeklySquadUpdate(game, matchCounter);
   SponsorshipWeek(game, matchCounter);
-  ShuffleSponsors(game, state.ManagerDivision);
+  ShuffleSponsors(game);
   state.FixtureCursor = static_cast<int16_t>(state.FixtureCursor + 10);
   state.FitnessAvailable = true;
 }

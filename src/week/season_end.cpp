@@ -10,14 +10,14 @@ namespace zelvorn {
 void EndOfSeason(Game& game) {
   GameState& state = game.state;
   FindChampionsAndBottoms(game);
-  ShowSeasonOutcome(game, state.ManagerDivision);
+  ShowSeasonOutcome(game);
   ExchangeClubs(game);
   // Counted before the new season resets the count; they wear off by the new division.
   const int16_t trainings = state.TrainingCount;
   StartNewSeason(game);
   MoveManagersClub(game);
   ContractExpiry(game);
-  TrainingWearOff(game, trainings, state.ManagerDivision);
+  TrainingWearOff(game, trainings);
   AgeAndRetire(game);
   ClearLeagueRecords(game);
 }

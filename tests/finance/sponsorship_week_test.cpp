@@ -26,6 +26,7 @@ class SponsorshipWeekTest : public ::testing::Test {
     game.state.GameDate = {12, 8, 2000, 1};
   }
   // What signing at the main menu with this counter leaves.
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters) amount, then its week
   void Sign(int32_t amount, int16_t counter) {
     GameState& state = game.state;
     state.SponsorName = "Brightco";
@@ -36,6 +37,7 @@ class SponsorshipWeekTest : public ::testing::Test {
   // Match weeks from the counter after `counter` on, season after season, until the
   // sponsorship ends or `most` weeks have gone; the counters of the weeks that paid. One
   // space bar waits for the message of the end.
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters) from, then how many
   std::vector<int> PlayWeeks(int counter, int most) {
     terminal.Press(key::kSpace);
     std::vector<int> paid;

@@ -52,6 +52,7 @@ class WeeklySquadUpdateTest : public ::testing::Test {
  protected:
   WeeklySquadUpdateTest() : game(terminal, 1) { test::FillLeague(game.state); }
   // What MakeUnavailable leaves for a player hurt in the week of counter c for n weeks.
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters) as MakeUnavailable
   void Hurt(int place, int16_t counter, int16_t weeks) {
     PlayerRecord& player = game.state.Squad[place];
     player.Status = kInjured;

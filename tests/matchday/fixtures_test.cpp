@@ -13,6 +13,7 @@ using Table = IndexedArray<int16_t, 1, kFixtureEntries>;
 
 // Checks the shape every season relies on: each round holds every slot once, every two
 // slots meet once in the 45 pairings, and the manager is at home 4 or 5 times.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) the slot, then the seed
 void ExpectValidTable(const Table& fixtures, int managerSlot, uint32_t seed) {
   std::array<std::array<int, 11>, 11> meetings{};
   int managerHome = 0;

@@ -26,6 +26,7 @@ class AgeingTest : public ::testing::Test {
   }
 
   // Every club the newcomer can come from holds the same name, so the screen is known.
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters) club, then manager
   void NameEveryOtherClub(const char* clubName = "Far Rovers",
                           const char* playerName = "Newcomer") {
     for (int d = 2; d <= kDivisions; ++d) {
@@ -157,7 +158,8 @@ TEST_F(AgeingTest, ReplacementComesFromAnotherClubOfTheRightDivisions) {
   bool sawOwnDivision = false;
   for (int run = 0; run < 300; ++run) {
     for (const int16_t division : std::initializer_list<int16_t>{1, 3}) {
-      const auto [name, club] = PickReplacement(game, division, 3);
+      game.state.ManagerDivision = division;
+      const auto [name, club] = PickReplacement(game);
       // Names read "P<division>-<slot>-<place>".
       const int fromDivision = name[1] - '0';
       const int fromSlot = std::stoi(name.substr(3, name.find('-', 3) - 3));
@@ -190,7 +192,9 @@ TEST_F(AgeingTest, ReplacementDrawsDivisionThenSlotThenPlace) {
       slot = twin.Between(1, 10);
     } while (slot == 3);
     const int place = twin.Between(1, 19);
-    const auto [name, club] = PickReplacement(drawn, 3, 3);
+    drawn.state.ManagerDivision = 3;
+    drawn.state.ManagerSlot = 3;
+    const auto [name, club] = PickReplacement(drawn);
     EXPECT_EQ(name, test::PlayerName(division, slot, place)) << seed;
     EXPECT_EQ(club, test::ClubName(division, slot)) << seed;
     EXPECT_EQ(drawn.random.Between(1, 1000000), twin.Between(1, 1000000)) << seed;

@@ -29,6 +29,7 @@ class EndOfSeasonTest : public ::testing::Test {
     }
   }
 
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters) top, then bottom
   void SetSlots(std::initializer_list<int16_t> champions, std::initializer_list<int16_t> bottoms) {
     int division = 1;
     for (int16_t slot : champions) state.ChampionSlot[division++] = slot;
@@ -294,18 +295,21 @@ TEST_F(EndOfSeasonTest, SweepMessagePairRunsEachLetterAlongItsOwnText) {
 TEST_F(EndOfSeasonTest, OutcomeShowsTheManagersDivisionOnly) {
   SetSlots({4, 8, 5, 1}, {6, 2, 9});
   terminal.PressAt(0, ' ');
-  ShowSeasonOutcome(game, 1);
+  state.ManagerDivision = 1;
+  ShowSeasonOutcome(game);
   EXPECT_TRUE(ShowsPicture(game.console.GetScreen(), 12,
                            "                        Club 1-4 won the premier league\n\n"
                            "                     Club 1-6 are relegated to division 1\n"));
   terminal.PressAt(0, ' ');
-  ShowSeasonOutcome(game, 3);
+  state.ManagerDivision = 3;
+  ShowSeasonOutcome(game);
   EXPECT_TRUE(ShowsPicture(game.console.GetScreen(), 12,
                            "                            Club 3-5 won division 2\n\n"
                            "                     Club 3-9 are relegated to division 3\n"));
   // Division 3 relegates nobody.
   terminal.PressAt(0, ' ');
-  ShowSeasonOutcome(game, 4);
+  state.ManagerDivision = 4;
+  ShowSeasonOutcome(game);
   EXPECT_TRUE(ShowsPicture(game.console.GetScreen(), 11,
                            "\n                            Club 4-1 won division 3\n\n\n"));
 }
@@ -315,7 +319,8 @@ TEST_F(EndOfSeasonTest, OutcomeShowsAClubNameHoldingAHashAsItIs) {
   SetSlots({4, 8, 5, 1}, {6, 2, 9});
   state.Teams[4][1].Name = "#2 Town#1";
   terminal.PressAt(0, ' ');
-  ShowSeasonOutcome(game, 4);
+  state.ManagerDivision = 4;
+  ShowSeasonOutcome(game);
   const Screen& screen = game.console.GetScreen();
   EXPECT_TRUE(ShowsPicture(screen, 12, "                           #2 Town#1 won division 3\n"));
   EXPECT_TRUE(ShowsColours(screen, 12, "...........................46.666666.666.66666666.6\n"));
@@ -324,7 +329,8 @@ TEST_F(EndOfSeasonTest, OutcomeShowsAClubNameHoldingAHashAsItIs) {
 TEST_F(EndOfSeasonTest, NoTrainingWearsNothingOff) {
   for (int place = 1; place <= state.SquadSize; ++place) state.Squad[place].Skill = 1;
   const auto squad = test::SquadText(state);
-  TrainingWearOff(game, 0, 2);
+  state.ManagerDivision = 2;
+  TrainingWearOff(game, 0);
   EXPECT_EQ(test::SquadText(state), squad);
 }
 
@@ -336,7 +342,8 @@ TEST_F(EndOfSeasonTest, TrainingWearsOffByTheSeasonsTrainings) {
     int draws = 0;
     for (int run = 0; run < 200; ++run) {
       for (int place = 1; place <= state.SquadSize; ++place) state.Squad[place].Skill = 5;
-      TrainingWearOff(game, trainings, 2);
+      state.ManagerDivision = 2;
+      TrainingWearOff(game, trainings);
       for (int place = 1; place <= state.SquadSize; ++place) {
         const int16_t skill = state.Squad[place].Skill;
         ASSERT_TRUE(skill == 5 || skill == 2) << skill;
@@ -350,13 +357,15 @@ TEST_F(EndOfSeasonTest, TrainingWearsOffByTheSeasonsTrainings) {
   // down to below zero.
   for (int run = 0; run < 20; ++run) {
     for (int place = 1; place <= state.SquadSize; ++place) state.Squad[place].Skill = 4;
-    TrainingWearOff(game, 6, 1);
+    state.ManagerDivision = 1;
+    TrainingWearOff(game, 6);
     for (int place = 1; place <= state.SquadSize; ++place) EXPECT_EQ(state.Squad[place].Skill, 4);
   }
   bool fellBelowZero = false;
   for (int run = 0; run < 20; ++run) {
     state.Squad[1].Skill = 1;
-    TrainingWearOff(game, 6, 3);
+    state.ManagerDivision = 3;
+    TrainingWearOff(game, 6);
     fellBelowZero |= state.Squad[1].Skill == -2;
   }
   EXPECT_TRUE(fellBelowZero);
@@ -367,7 +376,8 @@ TEST_F(EndOfSeasonTest, TrainingWearsOffByTheSeasonsTrainings) {
 TEST_F(EndOfSeasonTest, WearOffDrawsForEveryPlayerWhateverHisSkill) {
   for (int place = 1; place <= state.SquadSize; ++place) state.Squad[place].Skill = 4;
   Random twin(5);
-  TrainingWearOff(game, 3, 1);
+  state.ManagerDivision = 1;
+  TrainingWearOff(game, 3);
   for (int place = 1; place <= state.SquadSize; ++place) twin.Between(1, 4);
   EXPECT_EQ(game.random.Between(1, 1000000), twin.Between(1, 1000000));
 }

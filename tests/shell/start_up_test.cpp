@@ -138,23 +138,21 @@ TEST(StartUpTest, ARestoredGameOfSeventeenPlayersDrawsOnlyNamedPlayers) {
   terminal.Press({key::kDown, key::kEnter});
   StartNewOrRestoredGame(*game);
   ASSERT_EQ(state.SquadSize, 17);
-  const int16_t division = state.ManagerDivision;
-  const int16_t slot = state.ManagerSlot;
 
   int offersAbove17 = 0;
   while (offersAbove17 < 20) {
-    DrawJoiningPlayer(*game, division, slot);
+    DrawJoiningPlayer(*game);
     const JoiningPlayer& offer = state.JoiningOffer;
     if (offer.Place > 17) ++offersAbove17;
     EXPECT_FALSE(state.Teams[offer.Division][offer.Slot].PlayerNames[offer.Place].Empty())
         << "offer from " << offer.Slot << " place " << offer.Place;
   }
-  FillTransferList(*game, division, slot);
+  FillTransferList(*game);
   for (int i = 1; i <= kTransferListings; ++i) {
     EXPECT_FALSE(state.TransferList[i].Name.Empty()) << "listing " << i;
   }
   for (int draw = 1; draw <= 100; ++draw) {
-    const Replacement newcomer = PickReplacement(*game, division, slot);
+    const Replacement newcomer = PickReplacement(*game);
     EXPECT_FALSE(newcomer.name.empty()) << "replacement " << draw << " from " << newcomer.clubName;
   }
 }

@@ -270,6 +270,7 @@ std::vector<std::string> CheckInvariants(const GameState& state, bool afterWeek)
   return findings.Take();
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) old name, then new
 void Continuity::RenamedClub(const std::string& from, const std::string& to) {
   const auto at = clubs_.find(from);
   if (at != clubs_.end()) clubs_.erase(at);

@@ -298,6 +298,7 @@ std::vector<std::string> ScreensNotReached(const SoakFigures& figures) {
   return missing;
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) seed, then seasons
 SoakPlayer::SoakPlayer(uint32_t seed, int seasons, std::string folder)
     : seed_(seed), seasonsWanted_(seasons), folder_(std::move(folder)), random_(seed) {}
 
@@ -390,6 +391,7 @@ void SoakPlayer::Keys(std::initializer_list<uint8_t> keys) {
   plan_.insert(plan_.end(), keys);
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) a key, then times
 void SoakPlayer::Repeat(uint8_t key, int times) {
   for (int i = 0; i < times; ++i) plan_.push_back(key);
 }

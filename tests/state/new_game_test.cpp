@@ -111,7 +111,9 @@ TEST_F(FillTransferListTest, TransferListComesFromOtherClubsNeverTwice) {
       Game fresh(quiet, seed);
       fresh.state.Teams = game.state.Teams;
       const int slot = static_cast<int>(seed % 10) + 1;
-      FillTransferList(fresh, static_cast<int16_t>(division), static_cast<int16_t>(slot));
+      fresh.state.ManagerDivision = static_cast<int16_t>(division);
+      fresh.state.ManagerSlot = static_cast<int16_t>(slot);
+      FillTransferList(fresh);
       std::set<std::string> names;
       for (const TransferListing& listing : fresh.state.TransferList) {
         // Player names are "P<division>-<slot>-<place>".
@@ -169,7 +171,8 @@ TEST(DrawOrderTest, PlayerAndUnavailableReservesDrawInTheirOrder) {
     ScriptedTerminal terminal;
     Game game(terminal, seed);
     Random replay(seed);
-    CreateSquadPlayer(game, 2, 4);
+    game.state.ManagerDivision = 2;
+    CreateSquadPlayer(game, 4);
     const PlayerRecord& player = game.state.Squad[4];
     EXPECT_EQ(player.Morale, MoraleNames[replay.Between(1, 3)]);
     EXPECT_EQ(player.ContractYears, replay.Between(1, 7));

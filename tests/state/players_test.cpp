@@ -9,7 +9,7 @@ namespace {
 
 TEST(PlayersTest, OnlyThePremierLeaguePaysMillions) {
   struct Case {
-    int division, skill;
+    int16_t division, skill;
     int32_t price, wages;
   };
   const Case cases[] = {{1, 1, 1000000, 10000},

@@ -136,6 +136,7 @@ class RandomFill {
                static_cast<int16_t>(Between(2000, 9998)));
   }
   // The same at the menu of a week of a season (see SetCalendar).
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters) a table case
   void FillAtWeek(GameState& s, int squadSize, int statementCount, int week, int startDay,
                   int16_t firstYear) {
     s.SquadSize = static_cast<int16_t>(squadSize);

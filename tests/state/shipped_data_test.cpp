@@ -28,6 +28,7 @@ class ShippedLeagueFile : public ::testing::Test {
     return name;
   }
   void Separator() { EXPECT_EQ(file.ReadLine(), "") << "separator on line " << file.LineNumber(); }
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters) count, then length
   void Names(int count, std::size_t length, const char* what, std::set<std::string>* unique) {
     for (int i = 0; i < count; ++i) {
       const std::string name = Name(length, what);
@@ -82,6 +83,7 @@ TEST_F(ShippedLeagueFile, LoadsIntoTheGame) {
 }
 
 // A plain text file of exactly `lines` lines of at most `width` characters.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) lines, then width
 void ExpectTextFile(const char* name, int lines, std::size_t width) {
   TextFile file;
   TextFileOp(file, FileOperation::kReset, kDataDir + name);

@@ -15,6 +15,7 @@ char HexDigit(int value) {
 }
 
 // One line a row of one character a cell, the `blank` characters at the end left off.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) rows, then columns
 std::string CellMap(const Screen& screen, int top, int bottom, int left, int right, char blank,
                     const std::function<char(const Cell&)>& show) {
   std::string map;
@@ -42,6 +43,7 @@ int LineCount(std::string_view text) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) rows, then columns
 std::string Picture(const Screen& screen, int top, int bottom, int left, int right) {
   std::string picture;
   for (int row = top; row <= bottom; ++row) {

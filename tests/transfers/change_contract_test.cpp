@@ -26,11 +26,13 @@ class ChangeContractTest : public ::testing::Test {
  protected:
   ChangeContractTest() : game(terminal, 9) { test::FillLeague(game.state); }
   // The contract screen for a listing of this price, answered with these keys.
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters) a table case
   void Open(int16_t division, int32_t price, std::initializer_list<uint8_t> keys) {
     game.state.TransferList[kListing].Price = price;
     terminal.screensAtReads.clear();
     terminal.Press(keys);
-    ChangeContract(game, kListing, division);
+    game.state.ManagerDivision = division;
+    ChangeContract(game, kListing);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
   }
   const Screen& AtRead(std::size_t read) const { return terminal.screensAtReads.at(read); }

@@ -151,7 +151,9 @@ TEST_F(PlayersOfferingTest, NamesHoldingAHashShowAsTheyAreAndCountInTheWidth) {
 TEST_F(PlayersOfferingTest, WithTheExactPriceHeJoinsAndStaysWithHisOldClubToo) {
   // The draw of the same seed is repeated to know the price before the offer.
   Game probe(terminal, 17);
-  DrawJoiningPlayer(probe, 2, 3);
+  probe.state.ManagerDivision = 2;
+  probe.state.ManagerSlot = 3;
+  DrawJoiningPlayer(probe);
   game.state.Balance = probe.state.JoiningOffer.Price;
 
   Offer({key::kLeft, key::kEnter, key::kSpace});
@@ -247,7 +249,9 @@ TEST_F(PlayersOfferingTest, OffersComeFromTheOtherClubsOfTheDivisionPricedByIt) 
     std::set<int> places;
     bool firstPlaceForward = false;
     for (int draw = 0; draw < 2000; ++draw) {
-      DrawJoiningPlayer(game, c.division, 6);
+      game.state.ManagerDivision = c.division;
+      game.state.ManagerSlot = 6;
+      DrawJoiningPlayer(game);
       const JoiningPlayer& offer = game.state.JoiningOffer;
       EXPECT_EQ(offer.Division, c.division);
       EXPECT_EQ(offer.Price, offer.Skill * c.priceStep);
