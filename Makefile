@@ -1,5 +1,6 @@
 # The two everyday commands: `make play` builds and starts the game, `make test` builds
-# and runs every test. Both install what the machine lacks first (Debian packages).
+# and runs every test. Both install what the machine lacks first (Debian packages), each
+# only the sets of scripts/install-deps it needs.
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
@@ -8,29 +9,48 @@ JOBS ?= $(shell nproc)
 TEST_JOBS ?= $(shell echo $$((2 * $(JOBS))))
 
 PREFIX ?= /usr/local
+PACKAGE_BUILD ?= build-package
 
-.PHONY: play test build deps install package fuzz golden soak bench recordings record-games clean web serve-web
+.PHONY: play test build game configure deps install uninstall package fuzz golden soak bench \
+        recordings record-games clean web serve-web
 
-play: build
+# What deps installs; a target's sets hold for everything it depends on.
+DEPS = game
+test: DEPS = game tests browser
+bench fuzz golden soak recordings record-games: DEPS = game tests
+package: DEPS = game package
+web serve-web: DEPS = browser
+
+play: game
 	./$(BUILD)/zelvorn
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(TEST_JOBS)
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The program alone, without the tests.
+game: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zelvorn
+
 deps:
-	@scripts/install-deps
+	@scripts/install-deps $(DEPS)
 
-# Installs the game under PREFIX (DESTDIR=... stages it elsewhere, as packagers do).
-install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+# Installs the game, its program stripped, under PREFIX (DESTDIR=... stages it elsewhere,
+# as packagers do); uninstall removes what the last install to that place put there.
+install: game
+	DESTDIR="$(DESTDIR)" scripts/install-game install $(BUILD) $(PREFIX)
 
-# The Debian package, in $(BUILD).
-package: build
-	cd $(BUILD) && cpack
+uninstall:
+	DESTDIR="$(DESTDIR)" scripts/install-game uninstall $(BUILD) $(PREFIX)
+
+# The Debian package, in $(PACKAGE_BUILD).
+package: deps
+	scripts/build-package $(PACKAGE_BUILD) $(JOBS)
 
 # The browser build: the static site (page, program, data files) in $(WEB_BUILD)/site/,
 # which any static web server can serve; serve-web serves it on 127.0.0.1:$(WEB_PORT).
