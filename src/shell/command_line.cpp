@@ -98,7 +98,7 @@ constexpr Conflict kConflicts[] = {
 
 constexpr std::size_t kHelpColumn = 16;
 
-std::string HelpText() {
+std::string HelpText(std::string_view manualPage) {
   std::string text = std::string(kUsage) + "\n\n" +
                      "Zelvorn, a football club management game for the terminal.\n\n";
   for (const OptionRow& row : kOptionRows) {
@@ -121,8 +121,10 @@ std::string HelpText() {
          "for the game run from its build or source tree, from the sub-directory\n"
          "zelvor of the current directory when there is one, else from the current\n"
          "directory, with the saved game beside them.\n\n"
-         "The manual page zelvorn(6) tells the keys, the files, the environment and\n"
-         "the exit codes: man 6 zelvorn.\n\n"
+         "The manual page zelvorn(6) tells how the game works, the keys, the files,\n"
+         "the environment and the exit codes: " +
+         std::string(manualPage) +
+         "\n\n"
          "To report a bug, play the game with --record zelvorn.rec until the fault\n"
          "shows (or quit with Ctrl-C), and send zelvorn.rec: it holds your keys, the\n"
          "seed and your saved game, and replays to the same screen in the same version\n"
@@ -142,7 +144,8 @@ const OptionRow* FindOption(std::string_view name) {
 
 }  // namespace
 
-std::variant<Options, CommandLineReply> ParseOptions(std::span<const std::string_view> arguments) {
+std::variant<Options, CommandLineReply> ParseOptions(std::span<const std::string_view> arguments,
+                                                     std::string_view manualPage) {
   Options options;
   for (auto next = arguments.begin(); next != arguments.end();) {
     const std::string_view argument = *next++;
@@ -153,7 +156,7 @@ std::variant<Options, CommandLineReply> ParseOptions(std::span<const std::string
     if (!row->value.empty() && next != arguments.end()) value = *next++;
     if (!row->take(options, value)) return Refused(row->refusal);
     // The help and the version answer at once, whatever follows them.
-    if (options.help) return CommandLineReply{HelpText(), "", 0};
+    if (options.help) return CommandLineReply{HelpText(manualPage), "", 0};
     if (options.version) {
       return CommandLineReply{"zelvorn " + std::string(ZELVORN_VERSION) + '\n', "", 0};
     }

@@ -44,8 +44,10 @@ struct CommandLineReply {
 inline constexpr int kUsageError = 2;
 
 // The options of a command line (its arguments after the program's name), or the reply
-// that ends the program at once.
-std::variant<Options, CommandLineReply> ParseOptions(std::span<const std::string_view> arguments);
+// that ends the program at once. The help tells manualPage as the way to the manual page
+// ("man 6 zelvorn", ManualPageCommand).
+std::variant<Options, CommandLineReply> ParseOptions(std::span<const std::string_view> arguments,
+                                                     std::string_view manualPage);
 
 // A whole number from lo to hi, the whole text and nothing else, or nothing.
 template <typename Number>

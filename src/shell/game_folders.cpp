@@ -85,11 +85,31 @@ GameFolders ChooseGameFolders(const FolderClues& clues) {
   return {own, own, false};
 }
 
+std::string ThisExecutable() {
+  std::error_code error;  // what cannot be told stays empty
+  return fs::read_symlink("/proc/self/exe", error).string();
+}
+
+std::string ManualPageCommand(const std::string& executable) {
+  std::error_code error;  // a page that cannot be looked at is not there
+  const fs::path page = fs::path(executable).parent_path() / "zelvorn.6";
+  if (executable.empty() || !fs::is_regular_file(page, error)) return "man 6 zelvorn";
+  // Escaped, as any outside text shown is, and quoted for the shell where it needs it.
+  const std::string path = Escaped(page.string());
+  if (path.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                             "/._+-") == std::string::npos) {
+    return "man -l " + path;
+  }
+  std::string quoted = "'";
+  for (const char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return "man -l " + quoted + "'";
+}
+
 FolderClues CluesOfThisProcess(const std::string& dataDirOption) {
   FolderClues clues;
   std::error_code error;  // what cannot be told stays empty
   clues.currentDir = fs::current_path(error).string();
-  clues.executable = fs::read_symlink("/proc/self/exe", error).string();
+  clues.executable = ThisExecutable();
   const char* xdgDataHome = std::getenv("XDG_DATA_HOME");
   clues.xdgDataHome = xdgDataHome == nullptr ? "" : xdgDataHome;
   const char* home = std::getenv("HOME");

@@ -28,6 +28,14 @@ GameFolders ChooseGameFolders(const FolderClues& clues);
 // The installed data folder of an executable in the install's bin folder.
 std::string InstalledDataDir(const std::string& executable);
 
+// The running program's own file, links resolved; empty when it cannot be told.
+std::string ThisExecutable();
+
+// How to read the manual page, as a command for a shell: the page the build made beside
+// the program (man -l BUILD/zelvorn.6) for a game run from its build folder, else the
+// system's manuals (man 6 zelvorn), where an installed game's page is.
+std::string ManualPageCommand(const std::string& executable);
+
 // The clues of this process: its current folder, /proc/self/exe and its environment.
 FolderClues CluesOfThisProcess(const std::string& dataDirOption);
 

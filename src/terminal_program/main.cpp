@@ -100,7 +100,8 @@ int EndBySignal(int signal) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const auto parsed = zelvorn::ParseOptions(arguments);
+  const auto parsed =
+      zelvorn::ParseOptions(arguments, zelvorn::ManualPageCommand(zelvorn::ThisExecutable()));
   if (const auto* reply = std::get_if<zelvorn::CommandLineReply>(&parsed)) {
     std::cout << reply->out;
     std::cerr << reply->err;

@@ -104,8 +104,8 @@ def main():
                 program = os.path.join(prefix, "bin", "zelvorn")
                 sections = run("readelf", "--section-headers", "--wide", program)
                 expect(".symtab" not in sections, "the installed program is not stripped")
-                expect(run(program, "--version").startswith("zelvorn "),
-                       "the installed program does not run")
+                expect("the exit codes: man 6 zelvorn\n" in run(program, "--help"),
+                       "the installed game's --help does not send to man 6 zelvorn")
                 for name in DATA_FILES:
                     with open(os.path.join(prefix, DATA, name), "rb") as installed, \
                          open(os.path.join(source, "zelvor", name), "rb") as shipped:

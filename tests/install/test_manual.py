@@ -1,6 +1,7 @@
 """The manual page zelvorn(6): man renders it at 80 columns without a warning, and so
 do groff with every warning on and mandoc's lint where it is installed; its options are
-the ones `zelvorn --help` gives, and the help names the page.
+the ones `zelvorn --help` gives, and the help of the game built beside the page says
+how to read it (man -l).
 
 usage: test_manual.py PATH-TO-ZELVORN PATH-TO-zelvorn.6"""
 
@@ -62,7 +63,8 @@ def main():
 
     def options_match_the_help():
         help_text = quiet([binary, "--help"])
-        expect("zelvorn(6)" in help_text, "--help does not name the manual page")
+        expect("zelvorn(6)" in help_text and ": man -l %s\n" % page in help_text,
+               "--help does not say how to read the page %s:\n%s" % (page, help_text))
         helped = set(re.findall(r"^  (--[a-z-]+)", help_text, re.M))
         documented = set(re.findall(r"^       (--[a-z-]+)", section(rendered.get("page", ""),
                                                                         "OPTIONS"), re.M))

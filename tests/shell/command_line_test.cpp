@@ -15,7 +15,7 @@ constexpr std::string_view kUsage =
     "       zelvorn --replay FILE [--speed N] [--to-end] [--check | --dump] [--data-dir DIR]";
 
 std::variant<Options, CommandLineReply> Parse(const std::vector<std::string_view>& arguments) {
-  return ParseOptions(arguments);
+  return ParseOptions(arguments, "man 6 zelvorn");
 }
 
 struct Accepted {
@@ -141,6 +141,14 @@ TEST(CommandLine, HelpListsEveryOptionInOneColumn) {
   for (const std::string_view line : lines) {
     EXPECT_NE(help.find(line), std::string::npos) << line;
   }
+}
+
+// The help names the way to the manual page it is given, where the game is not installed.
+TEST(CommandLine, HelpTellsHowToReadTheManualPage) {
+  const std::vector<std::string_view> arguments = {"--help"};
+  const std::string help =
+      std::get<CommandLineReply>(ParseOptions(arguments, "man -l /src/build/zelvorn.6")).out;
+  EXPECT_NE(help.find("the exit codes: man -l /src/build/zelvorn.6\n"), std::string::npos) << help;
 }
 
 }  // namespace

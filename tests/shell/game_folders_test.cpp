@@ -174,5 +174,20 @@ TEST_F(FolderTree, InstalledDataWithNowhereToSaveIsReported) {
   EXPECT_THROW(ChooseGameFolders(clues), FatalFileError);
 }
 
+// A game run from its build folder has its page there; an installed one has none beside it.
+TEST_F(FolderTree, ManualPageIsTheBuildsBesideTheProgramElseTheSystems) {
+  EXPECT_EQ(ManualPageCommand(root + "/prefix/bin/zelvorn"), "man 6 zelvorn");
+  EXPECT_EQ(ManualPageCommand(""), "man 6 zelvorn");
+  const std::vector<std::string> builds = {"build", "my build", "it's"};
+  const std::vector<std::string> commands = {"man -l " + root + "/build/zelvorn.6",
+                                             "man -l '" + root + "/my build/zelvorn.6'",
+                                             "man -l '" + root + "/it'\\''s/zelvorn.6'"};
+  for (std::size_t i = 0; i < builds.size(); ++i) {
+    fs::create_directories(root + "/" + builds[i]);
+    std::ofstream(root + "/" + builds[i] + "/zelvorn.6") << ".TH ZELVORN 6\n";
+    EXPECT_EQ(ManualPageCommand(root + "/" + builds[i] + "/zelvorn"), commands[i]);
+  }
+}
+
 }  // namespace
 }  // namespace zelvorn
