@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
     total.restores += run.restores;
     total.violations.insert(total.violations.end(), run.violations.begin(), run.violations.end());
     for (const auto& [screen, count] : run.screens) total.screens[screen] += count;
+    for (const auto& [way, count] : run.events) total.events[way] += count;
+    for (const auto& [rule, count] : run.checks) total.checks[rule] += count;
     fs::remove_all(folder);
   }
   // A few seasons are enough to reach every screen; a screen never reached is a player
@@ -98,6 +100,10 @@ int main(int argc, char** argv) {
   std::cout << "screens met:";
   for (const auto& [screen, count] : total.screens)
     std::cout << " " << screen << " " << count << ";";
+  std::cout << "\nways in and out:";
+  for (const auto& [way, count] : total.events) std::cout << " " << way << " " << count << ";";
+  std::cout << "\nrules held to a case:";
+  for (const auto& [rule, count] : total.checks) std::cout << " " << rule << " " << count << ";";
   std::cout << "\ntotal: " << total.seasons << " seasons, " << total.weeks << " weeks, "
             << total.savesChecked << " saves checked, " << total.restores << " restores, "
             << total.violations.size() << " violations\n";

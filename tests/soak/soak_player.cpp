@@ -130,6 +130,10 @@ constexpr ScreenRule kScreens[] = {
     {"confirm exit",
      [](const Screen& s) { return RowHas(s, 12, "Are you sure you want to exit"); }},
     {"saving game", [](const Screen& s) { return Line(s, 12) == "Saving Game"; }},
+    {"restore refused",
+     [](const Screen& s) {
+       return RowHas(s, 21, "Press any key to continue") && Has(s, SavedGameFileName);
+     }},
     {"save refused",
      [](const Screen& s) { return RowHas(s, 12, "Sorry, no more games can be saved"); }},
     {"fitness held",
@@ -290,17 +294,29 @@ std::vector<std::string> ScreensNotReached(const SoakFigures& figures) {
                                              "player names",
                                              "new name",
                                              "saving game",
+                                             "save refused",
+                                             "restore refused",
                                              "confirm exit"};
+  static constexpr const char* kWays[] = {"new game", "missing saved game refused",
+                                          "damaged saved game refused", "ctrl-c at a key wait",
+                                          "ctrl-c in a pause"};
   std::vector<std::string> missing;
   for (const char* screen : kToReach) {
     if (!figures.screens.contains(screen)) missing.emplace_back(screen);
+  }
+  for (const char* way : kWays) {
+    if (!figures.events.contains(way)) missing.emplace_back(way);
   }
   return missing;
 }
 
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters) seed, then seasons
 SoakPlayer::SoakPlayer(uint32_t seed, int seasons, std::string folder)
-    : seed_(seed), seasonsWanted_(seasons), folder_(std::move(folder)), random_(seed) {}
+    : seed_(seed),
+      seasonsWanted_(seasons),
+      folder_(std::move(folder)),
+      random_(seed),
+      nextDivision_(1 + static_cast<int>(seed % kDivisions)) {}
 
 int SoakPlayer::Between(int lo, int hi) {
   return std::uniform_int_distribution<int>(lo, hi)(random_);
@@ -328,25 +344,126 @@ void SoakPlayer::Play() {
   while (!finished_) {
     auto game = std::make_unique<Game>(*this, runSeed++);
     game_ = game.get();
+    endedBy_.clear();
+    savedThisRun_ = false;
+    OpenStep(0);
     try {
       RunGame(*game, GameFolders{folder_ + "/zelvor/", folder_ + "/", false});
+      if (exitWanted_) endedBy_ = "exit";
     } catch (const StuckError&) {
       finished_ = true;
     } catch (const std::exception& error) {
       Violation(std::string("the game ended with: ") + error.what());
       finished_ = true;
     }
-    game_ = nullptr;
-    if (!finished_ && !exitWanted_) {
+    if (!finished_ && endedBy_.empty()) {
       Violation("the game ended without a confirmed exit");
       finished_ = true;
     }
+    if (stepOpen_ && !endedBy_.empty()) {
+      step_.endedBy = endedBy_;
+      bool blank = true;
+      for (int row = 1; row <= kScreenRows; ++row) {
+        step_.finalRows[static_cast<std::size_t>(row)] = Row(Shown(), row);
+        for (int column = 1; column <= kScreenColumns; ++column) {
+          blank = blank && Shown().At(column, row) == kEndingBlank;
+        }
+      }
+      step_.finalBlank = blank;
+      CloseStep(nullptr);
+    }
+    stepOpen_ = false;
+    game_ = nullptr;
+    // After Ctrl-C the game goes on from the saved one, or from a new game without one.
+    if (endedBy_.rfind("ctrl-c", 0) == 0) {
+      restoreWanted_ = !newGameWanted_ && fs::exists(SavedGamePath());
+      newGameWanted_ = !restoreWanted_;
+      // What was done since the save is gone, renames and sales included.
+      continuity_ = Continuity{};
+    }
     exitWanted_ = false;
   }
+  Report(referee_.Finish());
+  figures_.checks = referee_.Checks();
+}
+
+void SoakPlayer::OpenStep(int choice) {
+  step_ = Step{};
+  step_.choice = choice;
+  step_.before = game_->state;
+  stepOpen_ = true;
+  lastGlimpse_ = 0;
+}
+
+void SoakPlayer::CloseStep(const Screen* menu) {
+  if (!stepOpen_) return;
+  step_.after = game_->state;
+  if (menu != nullptr) {
+    // A row the highlight is not on, and the first stroke of the date.
+    const int row = MarkerRow(*menu) == 12 ? 20 : 12;
+    const int column = static_cast<int>(Row(*menu, row).find_first_not_of(' ')) + 1;
+    step_.menuTextColour = menu->At(std::max(column, 1), row).colour;
+    const std::size_t stroke = Row(*menu, 1).find('/', 69);
+    if (stroke != std::string::npos) {
+      step_.menuDateColour = menu->At(static_cast<int>(stroke) + 1, 1).colour;
+    }
+  }
+  Report(referee_.Check(step_));
+  if (onStep) onStep(step_);
+  stepOpen_ = false;
+}
+
+void SoakPlayer::Report(const std::vector<Finding>& findings) {
+  for (const Finding& finding : findings) Violation("[" + finding.rule + "] " + finding.what);
+}
+
+void SoakPlayer::Glimpsed(const std::string& name, const Screen& screen) {
+  if (!stepOpen_ || game_ == nullptr) return;
+  const bool fresh = step_.seen.empty() || step_.seen[lastGlimpse_].screen != name ||
+                     ((name == "contract renewed" || name == "retirement") &&
+                      step_.seen[lastGlimpse_].rows[12] != Row(screen, 12));
+  if (fresh) {
+    Glimpse glimpse;
+    glimpse.screen = name;
+    for (int row = 1; row <= kScreenRows; ++row) {
+      glimpse.rows[static_cast<std::size_t>(row)] = Row(screen, row);
+    }
+    glimpse.last = glimpse.rows;
+    glimpse.state = std::make_shared<const GameState>(game_->state);
+    step_.seen.push_back(std::move(glimpse));
+    lastGlimpse_ = step_.seen.size() - 1;
+    return;
+  }
+  for (int row = 1; row <= kScreenRows; ++row) {
+    step_.seen[lastGlimpse_].last[static_cast<std::size_t>(row)] = Row(screen, row);
+  }
+}
+
+void SoakPlayer::Typed(const std::string& text) {
+  // The line editors of amounts and bids take eight characters.
+  if (stepOpen_ && !step_.seen.empty()) step_.seen[lastGlimpse_].typed = text.substr(0, 8);
 }
 
 void SoakPlayer::Sleep(int milliseconds) {
   ScriptedTerminal::Sleep(milliseconds);
+  if (ctrlCInPause_) {
+    // As the terminal does: Ctrl-C typed during a pause ends the game at once.
+    ctrlCInPause_ = false;
+    endedBy_ = "ctrl-c in a pause";
+    ++figures_.events[endedBy_];
+    throw ProgramEnd{0};
+  }
+  // The pauses that time the match, its events and the farewell; not the steps of the
+  // animations that run until a key.
+  if (stepOpen_ && milliseconds != 10 && milliseconds != ScrollDelay &&
+      milliseconds != CupFlashDelay) {
+    Glimpse pause;
+    pause.screen = "pause";
+    pause.pauseMs = milliseconds;
+    pause.rows[10] = Row(Shown(), 10);
+    pause.rows[12] = Row(Shown(), 12);
+    step_.seen.push_back(std::move(pause));
+  }
   if (Now() - lastKeyAt_ > kLongestWaitMs) {
     Stuck("the game waits on \"" + screenName_ + "\" without ever reading a key");
   }
@@ -359,6 +476,7 @@ bool SoakPlayer::KeyWaiting() {
   const std::string name = Recognise(Shown());
   if (name.empty()) Violation("a screen the player does not know\n" + Picture(Shown()));
   ++figures_.screens[name.empty() ? "(unrecognised)" : name];
+  Glimpsed(name, Shown());
   Press(name == "credits" && Chance(50) ? key::kEscape : key::kSpace);
   return true;
 }
@@ -367,10 +485,11 @@ uint8_t SoakPlayer::ReadKey() {
   lastKeyAt_ = Now();
   waitingCalls_ = 0;
   ++figures_.keys;
-  // A key pressed ahead, at a screen that only watched for one, is read first.
-  if (KeysLeft() > 0) return ScriptedTerminal::ReadKey();
   const Screen& screen = Shown();
   const std::string name = Recognise(screen);
+  Glimpsed(name, screen);
+  // A key pressed ahead, at a screen that only watched for one, is read first.
+  if (KeysLeft() > 0) return ScriptedTerminal::ReadKey();
   if (name != screenName_) {
     lastScreenName_ = screenName_;
     screenName_ = name;
@@ -431,9 +550,9 @@ void SoakPlayer::Plan(const std::string& name, const Screen& screen) {
   if (name == "credits") {
     Keys({Chance(50) ? key::kEscape : key::kSpace});
   } else if (name == "new or restore") {
-    MenuTo(screen, restoreWanted_ ? 13 : 12);
-    if (restoreWanted_) ++figures_.restores;
-    restoreWanted_ = false;
+    PlanNewOrRestore(screen);
+  } else if (name == "restore refused") {
+    ++figures_.events[damage_ + " saved game refused"];
   } else if (name == "manager's name") {
     if (Chance(20)) {
       Type("Typo");
@@ -442,10 +561,14 @@ void SoakPlayer::Plan(const std::string& name, const Screen& screen) {
     if (Chance(90)) Type("Manager " + std::to_string(seed_ % 1000));
     Keys({key::kEnter});
   } else if (name == "select club") {
-    if (Chance(30)) MenuTo(screen, 3);  // the other page
-    Repeat(key::kDown, Between(1, 20));
-    Keys({key::kEnter});
-    if (lastScreenName_ == "options") renaming_ = "club";
+    if (lastScreenName_ == "options") {
+      if (Chance(30)) MenuTo(screen, 3);  // the other page
+      Repeat(key::kDown, Between(1, 20));
+      Keys({key::kEnter});
+      renaming_ = "club";
+    } else {
+      PlanSelectClub(screen);
+    }
   } else if (name == "player names") {
     Repeat(Chance(50) ? key::kDown : key::kUp, Between(0, 25));
     Keys({key::kEnter});
@@ -466,20 +589,28 @@ void SoakPlayer::Plan(const std::string& name, const Screen& screen) {
     }
   } else if (name == "save refused") {
     ++figures_.savesRefused;
+    limitReached_ = true;
   } else if (name == "loan menu") {
     MenuTo(screen, Chance(50) ? 12 : 13);
   } else if (name == "obtain loan") {
     const int choice = Between(1, 10);
-    if (choice <= 6) Type(std::to_string(Between(1, 40) * 50000));
-    if (choice == 7) Type("99999999");  // past any limit
+    std::string amount;
+    if (choice <= 6) amount = std::to_string(Between(1, 40) * 50000);
+    if (choice == 7) amount = "99999999";  // past any limit
+    Type(amount);
+    Typed(amount);
     Keys({key::kEnter});
   } else if (name == "pay loan") {
     const int64_t has = PoundsOnRow(screen, 11);
     const int64_t owes = PoundsOnRow(screen, 14);
     const int64_t most = std::min(has, owes);
-    if (most > 0 && Chance(70))
-      Type(std::to_string(Chance(50) ? most : Between(0, 100) * most / 100));
-    if (Chance(10)) Type(std::to_string(owes + 1));  // more than is owed
+    std::string amount;
+    if (most > 0 && Chance(70)) {
+      amount = std::to_string(Chance(50) ? most : Between(0, 100) * most / 100);
+    }
+    if (Chance(10)) amount += std::to_string(owes + 1);  // more than is owed
+    Type(amount);
+    Typed(amount);
     Keys({key::kEnter});
   } else if (name == "fitness due") {
     fitnessDue_ = true;
@@ -519,7 +650,9 @@ void SoakPlayer::Plan(const std::string& name, const Screen& screen) {
     const int64_t price = PoundsOnRow(screen, 12);
     static constexpr int kPercents[] = {0, 30, 50, 80, 100, 100, 150, 300, 350};
     const int percent = kPercents[Between(0, 8)];
-    if (price > 0 && percent > 0) Type(std::to_string(price * percent / 100));
+    const std::string bid = price > 0 && percent > 0 ? std::to_string(price * percent / 100) : "";
+    Type(bid);
+    Typed(bid);
     Keys({key::kEnter});
   } else if (name == "sponsors") {
     if (Chance(20)) {
@@ -564,39 +697,140 @@ void SoakPlayer::PlanMainMenu(const Screen& screen) {
   ++figures_.menus;
   keysSinceMenu_ = 0;
   actionsSinceMenu_ = 0;
+  CloseStep(&screen);
   const GameState& state = game_->state;
   const bool afterWeek = lastMenuChoice_ == 1;
   if (afterWeek) ++figures_.weeks;
-  if (lastSeasonYear_ != 0 && state.SeasonYears[1] != lastSeasonYear_) ++figures_.seasons;
+  if (lastSeasonYear_ != 0 && state.SeasonYears[1] == lastSeasonYear_ + 1) ++figures_.seasons;
   lastSeasonYear_ = state.SeasonYears[1];
   for (const std::string& broken : CheckInvariants(state, afterWeek)) Violation(broken);
   for (const std::string& broken : continuity_.Check(state)) Violation(broken);
   if (!savePath_.empty()) CheckRoundTrip();
 
-  int choice = 0;
-  if (figures_.seasons >= seasonsWanted_) {
-    choice = 9;
-    exitWanted_ = true;
-    finished_ = true;
-  } else if (fitnessDue_ && Chance(60)) {
-    choice = 2;
-  } else if (saved_ && Chance(30)) {
-    // Leave and come back through "Restore Game".
-    choice = 9;
-    exitWanted_ = true;
-    restoreWanted_ = true;
-  } else {
-    // Play Match most, every other entry now and then, Exit (answered No) rarely.
-    static constexpr int kWeights[] = {40, 6, 6, 12, 12, 5, 5, 5, 2};
-    int draw = Between(1, 93);
-    for (choice = 1; choice < 9 && draw > kWeights[choice - 1]; ++choice) {
-      draw -= kWeights[choice - 1];
-    }
-  }
+  const int choice = ChooseFromMenu();
   saved_ = false;
   fitnessDue_ = false;
   lastMenuChoice_ = choice;
+  OpenStep(choice);
+  if (choice == 0) {
+    // Ctrl-C at the menu's key wait.
+    endedBy_ = "ctrl-c at a key wait";
+    ++figures_.events[endedBy_];
+    Keys({key::kCtrlC});
+    return;
+  }
+  if (choice == 8) savedThisRun_ = true;
   MenuTo(screen, 11 + choice);
+}
+
+// The main menu's choice: the season's end of the soak, then the ways in and out of a game
+// that the season calls for, else Play Match most and every other entry now and then.
+// Choice 0 is Ctrl-C.
+int SoakPlayer::ChooseFromMenu() {
+  const int season = figures_.seasons;
+  const int week = game_->state.GameDate.Week;
+  if (season >= seasonsWanted_) {
+    exitWanted_ = true;
+    finished_ = true;
+    return 9;
+  }
+  // Every fourth season starts with a new game in the next division.
+  if (season % 4 == 1 && newGameSeason_ != season) {
+    newGameSeason_ = season;
+    newGameWanted_ = true;
+    exitWanted_ = true;
+    return 9;
+  }
+  // The season after it saves in one run after another until a save is refused.
+  if (season % 4 == 2 && limitSeason_ != season) {
+    if (limitReached_) {
+      limitSeason_ = season;
+      limitReached_ = false;
+    } else if (!savedThisRun_) {
+      return 8;
+    } else {
+      exitWanted_ = true;
+      restoreWanted_ = true;
+      return 9;
+    }
+  }
+  // Ctrl-C ends a game once a season, at a key wait or in a pause by turns.
+  if (week >= 20 && ctrlCSeason_ != season && fs::exists(SavedGamePath())) {
+    ctrlCSeason_ = season;
+    if (season % 2 == 0) return 0;
+    ctrlCInPause_ = true;
+    return 1;
+  }
+  if (fitnessDue_ && Chance(60)) return 2;
+  if (saved_ && Chance(30)) {
+    // Leave and come back through "Restore Game".
+    exitWanted_ = true;
+    restoreWanted_ = true;
+    return 9;
+  }
+  // Play Match most, every other entry now and then, Exit (answered No) rarely.
+  static constexpr int kWeights[] = {40, 6, 6, 12, 12, 5, 5, 5, 2};
+  int draw = Between(1, 93);
+  int choice = 1;
+  for (; choice < 9 && draw > kWeights[choice - 1]; ++choice) draw -= kWeights[choice - 1];
+  return choice;
+}
+
+// A new game, or the saved one; now and then the saved game is first made missing or
+// damaged, which the game must refuse without harm before it is put back.
+void SoakPlayer::PlanNewOrRestore(const Screen& screen) {
+  if (newGameWanted_) {
+    newGameWanted_ = false;
+    restoreWanted_ = false;
+    step_.newGame = true;
+    continuity_ = Continuity{};
+    ++figures_.events["new game"];
+    MenuTo(screen, 12);
+    return;
+  }
+  const std::string path = SavedGamePath();
+  if (!damage_.empty()) {
+    // Back from the refusal: the damaged file must be as it was left, and the good one
+    // goes back.
+    if (damage_ == "damaged" && ReadBytes(path) != damagedSave_) {
+      Violation("a refused saved game was changed");
+    }
+    if (damage_ == "missing" && fs::exists(path)) Violation("a missing saved game appeared");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << goodSave_;
+    damage_.clear();
+  } else if (++restoresTried_ % 4 == 3) {
+    damage_ = restoresTried_ % 8 == 3 ? "missing" : "damaged";
+    goodSave_ = ReadBytes(path);
+    if (damage_ == "missing") {
+      fs::remove(path);
+    } else {
+      // The balance, line 4, no longer a number.
+      std::size_t at = 0;
+      for (int line = 1; line < 4; ++line) at = goodSave_.find('\n', at) + 1;
+      damagedSave_ = goodSave_.substr(0, at) + "lots" + goodSave_.substr(goodSave_.find('\r', at));
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << damagedSave_;
+    }
+    Typed(damage_);
+  }
+  if (damage_.empty()) {
+    ++figures_.restores;
+    restoreWanted_ = false;
+  }
+  MenuTo(screen, 13);
+}
+
+// A new game's club: one of the next division, a different division each new game.
+void SoakPlayer::PlanSelectClub(const Screen& screen) {
+  const int division = nextDivision_;
+  const bool secondPage = division >= 3;
+  const bool onSecondPage = Line(screen, 3) == "Back";
+  if (secondPage != onSecondPage) {
+    MenuTo(screen, 3);
+    return;
+  }
+  nextDivision_ = division % kDivisions + 1;
+  const int row = 3 + (division % 2 == 1 ? 0 : kClubsPerDivision) + Between(1, kClubsPerDivision);
+  MenuTo(screen, row);
 }
 
 void SoakPlayer::PlanViewSquad() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "soak/invariants.h"
+#include "soak/observation.h"
+#include "soak/rules.h"
 #include "state/game.h"
 #include "support/scripted_terminal.h"
 
@@ -24,12 +27,15 @@ struct SoakFigures {
   int restores = 0;
   int keys = 0;
   std::map<std::string, int> screens;   // the screens met, by name, and how often
+  std::map<std::string, int> events;    // the ways in and out of a game taken, and how often
+  std::map<std::string, int> checks;    // how often each rule was held to a case
   std::vector<std::string> violations;  // each broken rule where it was first seen
   int repeats = 0;                      // and how often one was seen again
 };
 
 // The screens a soak of a few seasons must reach and did not: each main-menu entry and
-// every command behind it, the match week and the renames.
+// every command behind it, the match week and the renames, the save limit, and the ways
+// in and out of a game (new games, refused saved games, Ctrl-C).
 std::vector<std::string> ScreensNotReached(const SoakFigures& figures);
 
 // A player on the scripted terminal: it reads each screen the game shows, knows from its
@@ -46,6 +52,8 @@ class SoakPlayer : public ScriptedTerminal {
   // are played or the game is stuck.
   void Play();
   const SoakFigures& Figures() const { return figures_; }
+  // Called with every step once the rules have been held to it.
+  std::function<void(const Step&)> onStep;
 
   uint8_t ReadKey() override;
   bool KeyWaiting() override;
@@ -67,7 +75,17 @@ class SoakPlayer : public ScriptedTerminal {
   void MenuTo(const Screen& screen, int row);
   int Between(int lo, int hi);
   bool Chance(int percent) { return Between(1, 100) <= percent; }
+  void PlanSelectClub(const Screen& screen);
+  void PlanNewOrRestore(const Screen& screen);
+  int ChooseFromMenu();
   void CheckRoundTrip();
+  // The steps the rules are held to: one from each main menu to the next.
+  void OpenStep(int choice);
+  void CloseStep(const Screen* menu);
+  void Glimpsed(const std::string& name, const Screen& screen);
+  void Typed(const std::string& text);
+  void Report(const std::vector<Finding>& findings);
+  std::string SavedGamePath() const { return folder_ + "/" + SavedGameFileName; }
   void Violation(const std::string& what);
   void Stuck(const std::string& what);
 
@@ -98,6 +116,26 @@ class SoakPlayer : public ScriptedTerminal {
   std::string renaming_;  // "club", "player": what the next name prompt renames
   std::set<std::string> reported_;
   int namesTyped_ = 0;
+  // The rules and the step they are being shown.
+  Referee referee_;
+  Step step_;
+  bool stepOpen_ = false;
+  std::size_t lastGlimpse_ = 0;
+  // The ways in and out of a game, each taken once in the seasons that call for it.
+  bool newGameWanted_ = true;
+  int nextDivision_ = 1;
+  int newGameSeason_ = 0;      // the season count that last started a new game
+  int ctrlCSeason_ = -1;       // ... that last ended a game with Ctrl-C
+  int limitSeason_ = -1;       // ... that drove the save count past its limit
+  bool savedThisRun_ = false;  // this run has saved
+  bool limitReached_ = false;  // a save was refused in the season of the limit
+  bool ctrlCInPause_ = false;  // the next pause is ended with Ctrl-C
+  std::string endedBy_;
+  // A saved game made missing or damaged before a restore, and the good one kept aside.
+  std::string damage_;
+  std::string goodSave_;
+  std::string damagedSave_;
+  int restoresTried_ = 0;
 };
 
 }  // namespace zelvorn::soak
