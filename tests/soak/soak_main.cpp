@@ -4,8 +4,6 @@
 //   zelvorn_soak [--seasons N] [--seed S] [--seeds S1,S2,...]
 //
 // The exit code is 0 when nothing was broken.
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -45,19 +43,6 @@ bool ParseArguments(int argc, char** argv, Request& request) {
   return argc % 2 == 1 && request.seasons > 0 && !request.seeds.empty();
 }
 
-// A folder of its own for each seed, holding the game's data files; the game saves beside
-// them.
-fs::path PrepareFolder(uint32_t seed) {
-  std::string pattern =
-      (fs::temp_directory_path() / ("zelvorn-soak-" + std::to_string(seed) + "-XXXXXX")).string();
-  const fs::path folder = mkdtemp(pattern.data());
-  fs::create_directories(folder / "zelvor");
-  for (const char* name : {"details.dat", "help.txt", "tips.txt"}) {
-    fs::copy_file(fs::path(ZELVORN_SOURCE_DIR) / "zelvor" / name, folder / "zelvor" / name);
-  }
-  return folder;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +53,7 @@ int main(int argc, char** argv) {
   }
   zelvorn::soak::SoakFigures total;
   for (uint32_t seed : request.seeds) {
-    const fs::path folder = PrepareFolder(seed);
+    const fs::path folder = zelvorn::soak::PrepareSoakFolder(seed);
     zelvorn::soak::SoakPlayer player(seed, request.seasons, folder.string());
     player.Play();
     const zelvorn::soak::SoakFigures& run = player.Figures();

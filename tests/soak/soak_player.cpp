@@ -1,5 +1,7 @@
 #include "soak/soak_player.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -253,6 +255,17 @@ std::string WithoutSaveCount(const std::string& bytes) {
 
 }  // namespace
 
+fs::path PrepareSoakFolder(uint32_t seed) {
+  std::string pattern =
+      (fs::temp_directory_path() / ("zelvorn-soak-" + std::to_string(seed) + "-XXXXXX")).string();
+  const fs::path folder = mkdtemp(pattern.data());
+  fs::create_directories(folder / "zelvor");
+  for (const char* name : {"details.dat", "help.txt", "tips.txt"}) {
+    fs::copy_file(fs::path(ZELVORN_SOURCE_DIR) / "zelvor" / name, folder / "zelvor" / name);
+  }
+  return folder;
+}
+
 std::vector<std::string> ScreensNotReached(const SoakFigures& figures) {
   static constexpr const char* kToReach[] = {"credits",
                                              "new or restore",
@@ -429,7 +442,11 @@ void SoakPlayer::Glimpsed(const std::string& name, const Screen& screen) {
       glimpse.rows[static_cast<std::size_t>(row)] = Row(screen, row);
     }
     glimpse.last = glimpse.rows;
-    glimpse.state = std::make_shared<const GameState>(game_->state);
+    // The state behind the screens whose rules read more than the screen shows.
+    static const std::set<std::string> kWithState = {
+        "match header", "match report", "sweep",       "offer to join",   "sell offer", "tactics",
+        "view squad",   "bid",          "obtain loan", "transfer market", "pay loan"};
+    if (kWithState.contains(name)) glimpse.state = std::make_shared<const GameState>(game_->state);
     step_.seen.push_back(std::move(glimpse));
     lastGlimpse_ = step_.seen.size() - 1;
     return;

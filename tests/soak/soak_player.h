@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <random>
@@ -32,6 +33,10 @@ struct SoakFigures {
   std::vector<std::string> violations;  // each broken rule where it was first seen
   int repeats = 0;                      // and how often one was seen again
 };
+
+// A folder of its own for a soak's seed, holding the game's data files; the game saves
+// beside them. The caller removes it.
+std::filesystem::path PrepareSoakFolder(uint32_t seed);
 
 // The screens a soak of a few seasons must reach and did not: each main-menu entry and
 // every command behind it, the match week and the renames, the save limit, and the ways
