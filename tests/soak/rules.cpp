@@ -307,7 +307,7 @@ class Checker {
   void Start();
   void Fixtures();
   void Week();
-  void WeekResults(const GameState& end, int counter);
+  void WeekResults(const GameState& end);
   void Match(const GameState& header, const GameState& end, int counter);
   void LiveMatch(const GameState& header, int home, int away, int homeGoals, int awayGoals,
                  const std::array<std::array<int, 5>, 3>& report);
@@ -447,7 +447,7 @@ void Checker::Week() {
               "/" + Str(step_.before.GameDate.Year) + " is " + Str(end.GameDate.Day) + "/" +
               Str(end.GameDate.Month) + "/" + Str(end.GameDate.Year) + " week " +
               Str(end.GameDate.Week));
-  WeekResults(end, counter);
+  WeekResults(end);
   const Glimpse* header = First("match header");
   Require("match week", header != nullptr && header->state != nullptr,
           "a match week without its match header");
@@ -472,7 +472,7 @@ void Checker::Week() {
   if (counter == kSeasonEndCounter) SeasonEnd(end);
 }
 
-void Checker::WeekResults(const GameState& end, int counter) {
+void Checker::WeekResults(const GameState& end) {
   const GameState& before = step_.before;
   const TurnedTable table = AfterQuarterTurn(before);
   const int division = before.ManagerDivision;
@@ -545,7 +545,6 @@ void Checker::WeekResults(const GameState& end, int counter) {
     Require("league table", shown == expected,
             "line " + Str(i) + " of the table reads \"" + shown + "\", not \"" + expected + "\"");
   }
-  (void)counter;
 }
 
 void Checker::Match(const GameState& header, const GameState& end, int counter) {
@@ -1018,7 +1017,8 @@ void Checker::SeasonSquad(const GameState& pre, int division, int slot) {
     squad.push_back({name, place, years, ""});
   }
   Require("contracts", renewal == renewals.size(),
-          Str(renewals.size() - renewal) + " renewals of contracts that had not run out");
+          Str(static_cast<int64_t>(renewals.size() - renewal)) +
+              " renewals of contracts that had not run out");
   // Retirement: whoever stands at a place is tested, and who moves up into a retiree's
   // place is not tested again that season.
   std::size_t retired = 0;

@@ -665,9 +665,13 @@ void SoakPlayer::Plan(const std::string& name, const Screen& screen) {
     Keys({key::kEnter});
   } else if (name == "bid") {
     const int64_t price = PoundsOnRow(screen, 12);
-    static constexpr int kPercents[] = {0, 30, 50, 80, 100, 100, 150, 300, 350};
-    const int percent = kPercents[Between(0, 8)];
-    const std::string bid = price > 0 && percent > 0 ? std::to_string(price * percent / 100) : "";
+    // Around both ends of what the club accepts; now and then a bid just past three times
+    // the price that the money would allow, which only the price rule refuses.
+    static constexpr int kPercents[] = {0, 30, 49, 50, 80, 100, 100, 150, 300, 350, 400};
+    const int percent = kPercents[Between(0, 10)];
+    int64_t amount = price * percent / 100;
+    if (price > 0 && 3 * price + 1 <= game_->state.Balance && Chance(20)) amount = 3 * price + 1;
+    const std::string bid = price > 0 && amount > 0 ? std::to_string(amount) : "";
     Type(bid);
     Typed(bid);
     Keys({key::kEnter});
