@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -286,7 +287,15 @@ std::vector<std::string> Continuity::Check(const GameState& state) {
   std::multiset<std::string> sponsors;
   for (const SponsorOffer& offer : state.Sponsors) sponsors.insert(offer.Name.Str());
   if (started_) {
-    f.Require(clubs == clubs_, "the forty club names changed");
+    std::vector<std::string> gone;
+    std::set_difference(clubs_.begin(), clubs_.end(), clubs.begin(), clubs.end(),
+                        std::back_inserter(gone));
+    std::vector<std::string> come;
+    std::set_difference(clubs.begin(), clubs.end(), clubs_.begin(), clubs_.end(),
+                        std::back_inserter(come));
+    f.Require(clubs == clubs_,
+              "the forty club names changed: " + (gone.empty() ? "" : gone.front()) + " became " +
+                  (come.empty() ? "" : come.front()));
     f.Require(sponsors == sponsors_, "the sixteen sponsor names changed");
   }
   started_ = true;

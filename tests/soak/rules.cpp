@@ -1020,7 +1020,11 @@ void Checker::SeasonSquad(const GameState& pre, int division, int slot) {
           Str(static_cast<int64_t>(renewals.size() - renewal)) +
               " renewals of contracts that had not run out");
   // Retirement: whoever stands at a place is tested, and who moves up into a retiree's
-  // place is not tested again that season.
+  // place is not tested again that season. Players are told apart by name, so a squad in
+  // which two bear one name is left to the other checks.
+  std::set<std::string> names;
+  for (const Expected& e : squad) names.insert(e.name);
+  if (names.size() != squad.size()) return;
   std::size_t retired = 0;
   for (std::size_t i = 0; i < squad.size(); ++i) {
     const Expected& player = squad[i];
@@ -1040,8 +1044,10 @@ void Checker::SeasonSquad(const GameState& pre, int division, int slot) {
       Require("retirement", false, "a retirement reads \"" + row15 + "\"");
       return;
     }
+    const std::string newcomer = row15.substr(0, of);
+    if (!names.insert(newcomer).second) return;
     squad.erase(squad.begin() + static_cast<std::ptrdiff_t>(i));
-    squad.push_back({row15.substr(0, of), 0, 0, row15.substr(of + 4, swap - of - 4)});
+    squad.push_back({newcomer, 0, 0, row15.substr(of + 4, swap - of - 4)});
   }
   Require("retirement", retired == retirements.size(), "a retirement of nobody of 40");
   // Trainings wear off: a bound for each count of them, a chance of one in the bound.

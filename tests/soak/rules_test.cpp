@@ -289,7 +289,12 @@ const std::vector<Doctoring>& Doctorings() {
        [](Step& s) {
          Glimpse* tactics = Find(s, "tactics");
          if (tactics == nullptr) return false;
-         Doctor(*tactics, [](GameState& state) { state.Squad[2].Position = "Forward"; });
+         // Place 2 stands in defence in every formation; an available defender waits.
+         Doctor(*tactics, [](GameState& state) {
+           state.Squad[2].Position = "Forward";
+           state.Squad[state.SquadSize].Position = "Defender";
+           state.Squad[state.SquadSize].Status = kAvailable;
+         });
          return true;
        }},
       {"a tactics picture a column out", "tactics screen",

@@ -358,7 +358,6 @@ void SoakPlayer::Play() {
     auto game = std::make_unique<Game>(*this, runSeed++);
     game_ = game.get();
     endedBy_.clear();
-    savedThisRun_ = false;
     OpenStep(0);
     try {
       RunGame(*game, GameFolders{folder_ + "/zelvor/", folder_ + "/", false});
@@ -740,7 +739,6 @@ void SoakPlayer::PlanMainMenu(const Screen& screen) {
     Keys({key::kCtrlC});
     return;
   }
-  if (choice == 8) savedThisRun_ = true;
   MenuTo(screen, 11 + choice);
 }
 
@@ -767,9 +765,10 @@ int SoakPlayer::ChooseFromMenu() {
     if (limitReached_) {
       limitSeason_ = season;
       limitReached_ = false;
-    } else if (!savedThisRun_) {
+    } else if (!saved_) {
       return 8;
     } else {
+      // Straight after the save, so that nothing since is lost.
       exitWanted_ = true;
       restoreWanted_ = true;
       return 9;

@@ -132,7 +132,6 @@ class SoakPlayer : public ScriptedTerminal {
   int newGameSeason_ = 0;      // the season count that last started a new game
   int ctrlCSeason_ = -1;       // ... that last ended a game with Ctrl-C
   int limitSeason_ = -1;       // ... that drove the save count past its limit
-  bool savedThisRun_ = false;  // this run has saved
   bool limitReached_ = false;  // a save was refused in the season of the limit
   bool ctrlCInPause_ = false;  // the next pause is ended with Ctrl-C
   std::string endedBy_;
