@@ -739,19 +739,22 @@ void Checker::LiveMatch(const GameState& header, int home, int away, int homeGoa
 // The week's money: the interest on the loan (an overdraft then written off), a player
 // who joined, and the sponsor's weekly part, each booked.
 void Checker::WeekMoney(const GameState& header, const GameState& end, int counter) {
-  const int matchWeek = step_.before.GameDate.Week;
-  const auto booked = [&](const std::string& activity, int week) -> const StatementEntry* {
+  // A line booked on the match's day (interest), or on the next week's (the sponsor, who
+  // pays once the calendar has moved on).
+  const auto booked = [&](const std::string& activity, const Date& date) -> const StatementEntry* {
     const StatementEntry* found = nullptr;
     for (int i = 1; i <= end.StatementCount && i <= kStatementCapacity; ++i) {
       const StatementEntry& e = end.Statement[i];
-      if (e.Activity.Str() == activity && e.Week == week) found = &e;
+      if (e.Activity.Str() == activity && Date{e.Day, e.Month, e.Year, e.Week} == date) {
+        found = &e;
+      }
     }
     return found;
   };
   int64_t balance = header.Balance;
   const int64_t owed = header.LoanOwed;
   Require("interest", end.LoanOwed == owed, "the loan changed in a match week");
-  const StatementEntry* interestLine = booked("Interest", matchWeek);
+  const StatementEntry* interestLine = booked("Interest", step_.before.GameDate);
   if (owed > 0) {
     const int64_t interest = WeeklyInterest(owed);
     Require("interest", interestLine != nullptr && interestLine->PaidOut == interest,
@@ -775,7 +778,7 @@ void Checker::WeekMoney(const GameState& header, const GameState& end, int count
       amount = amount / 1000 * 1000;
     }
     const int64_t weekly = amount / kSeasonWeeks;
-    const StatementEntry* line = booked("Sponsor", matchWeek + 1);
+    const StatementEntry* line = booked("Sponsor", end.GameDate);
     Require("sponsor payment", line != nullptr && line->PaidIn == weekly,
             "a sponsor's weekly part of " + Str(header.SponsorAmount) + " booked as " +
                 (line ? Str(line->PaidIn) : std::string("nothing")));
@@ -803,7 +806,7 @@ void Checker::WeekMoney(const GameState& header, const GameState& end, int count
       }
     }
   } else {
-    Require("sponsor payment", booked("Sponsor", matchWeek + 1) == nullptr,
+    Require("sponsor payment", booked("Sponsor", end.GameDate) == nullptr,
             "a sponsor paid with no sponsorship running");
   }
   Require("money of the week", end.Balance == balance,
