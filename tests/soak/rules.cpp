@@ -309,12 +309,19 @@ class Checker {
   void Week();
   void WeekResults(const GameState& end);
   void Match(const GameState& header, const GameState& end, int counter);
-  void LiveMatch(const GameState& header, int home, int away, int homeGoals, int awayGoals,
+  // The manager's match: the slots of both sides and the goals of each.
+  struct Score {
+    int home = 0;
+    int away = 0;
+    int homeGoals = 0;
+    int awayGoals = 0;
+  };
+  void LiveMatch(const GameState& header, const Score& score,
                  const std::array<std::array<int, 5>, 3>& report);
   void WeekMoney(const GameState& header, const GameState& end, int counter);
   void JoinOffer(const GameState& end, int64_t& paid);
   void SeasonEnd(const GameState& end);
-  void SeasonSquad(const GameState& end, int division, int slot);
+  void SeasonSquad(const GameState& pre);
   void Training();
   void Loan();
   void Sales();
@@ -587,7 +594,7 @@ void Checker::Match(const GameState& header, const GameState& end, int counter) 
           std::string("the match was ") + (sawLive ? "shown live" : "not shown") +
               " with commentary " + (live ? "on" : "off"));
   if (live) {
-    LiveMatch(header, home, away, homeGoals, awayGoals, stats);
+    LiveMatch(header, Score{home, away, homeGoals, awayGoals}, stats);
   } else {
     static const std::set<std::pair<int, int>> kCasualties = {{1, 0}, {0, 1}, {0, 0}, {1, 1},
                                                               {2, 0}, {0, 2}, {2, 1}, {1, 2}};
@@ -671,9 +678,13 @@ void Checker::Match(const GameState& header, const GameState& end, int counter) 
 
 // The live match told from its pauses: a minute's tick, the commentary's lines and the
 // half time, each held for its own time.
-void Checker::LiveMatch(const GameState& header, int home, int away, int homeGoals, int awayGoals,
+void Checker::LiveMatch(const GameState& header, const Score& score,
                         const std::array<std::array<int, 5>, 3>& report) {
   const int division = header.ManagerDivision;
+  const int home = score.home;
+  const int away = score.away;
+  const int homeGoals = score.homeGoals;
+  const int awayGoals = score.awayGoals;
   const std::string names[3] = {"", header.Teams[division][home].Name.Str(),
                                 header.Teams[division][away].Name.Str()};
   const int tick = MinuteDelayFor(header.MatchSpeed);
@@ -981,13 +992,17 @@ void Checker::SeasonEnd(const GameState& pre) {
           "the new season starts on " + Str(after.GameDate.Day) + "/" + Str(after.GameDate.Month) +
               "/" + Str(after.GameDate.Year) + " counter " + Str(after.MatchCounter) +
               (cleared ? "" : " with league records left"));
-  SeasonSquad(pre, newDivision, newSlot);
+  SeasonSquad(pre);
 }
 
 // The squad at a season's end: contracts a year shorter or renewed, the training worn
 // off, a year older, and those of 40 retired for a newcomer from another club.
-void Checker::SeasonSquad(const GameState& pre, int division, int slot) {
+void Checker::SeasonSquad(const GameState& pre) {
   const GameState& after = step_.after;
+  // Where the manager's club now stands; whether it went to the right place is the moves'
+  // own rule.
+  const int division = after.ManagerDivision;
+  const int slot = after.ManagerSlot;
   std::vector<const Glimpse*> renewals;
   std::vector<const Glimpse*> retirements;
   for (const Glimpse& g : step_.seen) {

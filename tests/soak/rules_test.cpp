@@ -80,7 +80,7 @@ struct Doctoring {
 };
 
 const std::vector<Doctoring>& Doctorings() {
-  static const std::vector<Doctoring> table = {
+  static const std::vector<Doctoring> doctorings = {
       {"a drawn match worth three points", "league records",
        [](Step& s) {
          if (!IsWeek(s)) return false;
@@ -440,7 +440,7 @@ const std::vector<Doctoring>& Doctorings() {
          return true;
        }},
   };
-  return table;
+  return doctorings;
 }
 
 TEST(SoakRules, HoldOnAGenuineGame) {
