@@ -5,21 +5,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 #include "console/keys.h"
-#include "console/terminal.h"
 #include "matchday/fixtures.h"
 #include "matchday/league_table.h"
 #include "matchday/quick_match.h"
 #include "shell/main_menu.h"
 #include "shell/new_game_screen.h"
 #include "state/game.h"
+#include "support/answering_terminal.h"
 
 namespace zelvorn {
 namespace {
@@ -29,43 +27,28 @@ constexpr uint32_t kSeed = 2024;
 // Thrown at the first key wait of the next season: the season is over.
 struct SeasonPlayed {};
 
-// Answers every key wait at once, as a player in a hurry: queued keys first, then Space
-// and Enter in turn, so that screens waiting for either pass (Enter on a question is No,
-// on the main menu "Play Match"). A key is always waiting, so the pauses that run until one
-// is end at once, and there is no time to wait out.
-class AnsweringTerminal : public Terminal {
- public:
-  void Show(const Screen&) override {}
-  bool KeyWaiting() override { return true; }
-  void Sleep(int) override {}
-  uint8_t ReadKey() override {
-    if (!keys_.empty()) {
-      const uint8_t key = keys_.front();
-      keys_.pop_front();
-      return key;
-    }
+using test::AnsweringTerminal;
+
+constexpr int kMostAnswers = 100000;
+
+// A player in a hurry (a key always waiting, so there is no time to wait out). Given the
+// state of its game, it ends the run at the first key read of the next season; a season
+// that does not end fails after kMostAnswers answers.
+void HurriedPlayer(AnsweringTerminal& terminal, const GameState* state) {
+  const int firstYear = state != nullptr ? state->SeasonYears[1] : 0;
+  terminal.beforeAnswer = [state, firstYear, answers = 0]() mutable {
     if (state != nullptr && state->SeasonYears[1] != firstYear && state->Teams[1][1].Played == 0) {
       throw SeasonPlayed{};
     }
-    if (++reads_ > kMostReads) throw std::logic_error("the season did not end");
-    return reads_ % 2 == 0 ? key::kSpace : key::kEnter;
-  }
-
-  void Type(std::string_view text) { keys_.insert(keys_.end(), text.begin(), text.end()); }
-
-  const GameState* state = nullptr;
-  int firstYear = 0;
-
- private:
-  static constexpr int kMostReads = 100000;
-  std::deque<uint8_t> keys_;
-  int reads_ = 0;
-};
+    if (++answers > kMostAnswers) throw std::logic_error("the season did not end");
+  };
+}
 
 // A new game of the first club of the Premier League with commentary off, made once; each
 // run starts from a copy of it.
 struct NewGameStart {
   NewGameStart() : game(terminal, kSeed) {
+    HurriedPlayer(terminal, nullptr);
     game.state.DataDir = std::string(ZELVORN_SOURCE_DIR) + "/zelvor/";
     game.state.MainMenuRow = 12;
     game.state.MenuChoice = 1;
@@ -74,7 +57,7 @@ struct NewGameStart {
     NewGame(game);
     game.state.MatchMode = 2;
   }
-  AnsweringTerminal terminal;
+  AnsweringTerminal terminal{AnsweringTerminal::Player::kHurried};
   Game game;
 };
 
@@ -88,10 +71,9 @@ struct Run {
   Run() : game(std::make_unique<Game>(terminal, kSeed)) {
     game->state = Start().game.state;
     game->random = Start().game.random;
-    terminal.state = &game->state;
-    terminal.firstYear = game->state.SeasonYears[1];
+    HurriedPlayer(terminal, &game->state);
   }
-  AnsweringTerminal terminal;
+  AnsweringTerminal terminal{AnsweringTerminal::Player::kHurried};
   std::unique_ptr<Game> game;
 };
 

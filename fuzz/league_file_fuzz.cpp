@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace zelvorn;
   const std::string& dir = fuzz::ScratchDir();
   fuzz::WriteFile(dir + LeagueFileName, data, size);
-  fuzz::QueueTerminal terminal;
+  test::AnsweringTerminal terminal(fuzz::kHurried);
   auto game = std::make_unique<Game>(terminal, 1);
   game->state.DataDir = dir;
   try {

@@ -53,7 +53,7 @@ void PlayWeeks(Game& game, int weeks) {
 // next menu into seedDir under name.
 void WriteSeed(const std::string& dataDir, const std::string& seedDir, const std::string& name,
                std::initializer_list<uint8_t> clubKeys, int weeks) {
-  fuzz::AnsweringTerminal terminal(clubKeys);
+  test::AnsweringTerminal terminal(fuzz::kHurried, clubKeys);
   auto game = std::make_unique<Game>(terminal, 1);
   game->state.DataDir = dataDir;
   NewGame(*game);
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string& dir = fuzz::ScratchDir();
   const std::string path = dir + SavedGameFileName;
   fuzz::WriteFile(path, data, size);
-  fuzz::QueueTerminal terminal;
+  test::AnsweringTerminal terminal(fuzz::kHurried);
   auto game = std::make_unique<Game>(terminal, 1);
   game->state.DataDir = dir;
   game->state.SaveDir = dir;
@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   RestoreGame(*game);
   if (SaveUnlimited(*game, path) != saved) std::abort();
 
-  fuzz::AnsweringTerminal player;
+  test::AnsweringTerminal player(fuzz::kHurried);
   auto played = std::make_unique<Game>(player, 1);
   played->state.DataDir = dir;
   played->state.SaveDir = dir;

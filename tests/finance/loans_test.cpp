@@ -8,8 +8,8 @@
 #include "console/cp437.h"
 #include "console/keys.h"
 #include "support/centred_row.h"
-#include "support/recording_terminal.h"
 #include "support/screen_picture.h"
+#include "support/watched_terminal.h"
 
 namespace zelvorn {
 namespace {
@@ -46,7 +46,7 @@ class LoansTest : public ::testing::Test {
   }
   const Screen& LastScreen() const { return terminal.screensAtReads.back(); }
 
-  test::RecordingTerminal terminal;
+  test::WatchedTerminal terminal;
   Game game;
   int16_t& count = game.state.StatementCount;
 };

@@ -8,8 +8,8 @@
 #include "console/keys.h"
 #include "matchday/league_fixture.h"
 #include "support/centred_row.h"
-#include "support/recording_terminal.h"
 #include "support/screen_picture.h"
+#include "support/watched_terminal.h"
 
 namespace zelvorn {
 namespace {
@@ -36,7 +36,7 @@ class SponsorsScreenTest : public ::testing::Test {
            state.SponsorAmount == 0 && state.PaymentsLeft == 36;
   }
 
-  test::RecordingTerminal terminal;
+  test::WatchedTerminal terminal;
   Game game;
 };
 

@@ -8,8 +8,8 @@
 
 #include "console/keys.h"
 #include "support/centred_row.h"
-#include "support/recording_terminal.h"
 #include "support/screen_picture.h"
+#include "support/watched_terminal.h"
 
 namespace zelvorn {
 namespace {
@@ -50,7 +50,7 @@ class SponsorshipWeekTest : public ::testing::Test {
     return paid;
   }
 
-  test::RecordingTerminal terminal;
+  test::WatchedTerminal terminal;
   Game game;
   int16_t& count = game.state.StatementCount;
 };

@@ -6,37 +6,9 @@
 
 #include "console/keys.h"
 #include "state/game.h"
-#include "support/scripted_terminal.h"
+#include "support/answering_terminal.h"
 
 namespace zelvorn::test {
-
-// Whether the screen asks a Yes/No question: "Yes" at column 36 and "No" at column 42 of a
-// row, as the question shows them.
-inline bool AsksYesOrNo(const Screen& screen) {
-  for (int row = 1; row <= kScreenRows; ++row) {
-    if (Cells(screen, row, 36, 38) == "Yes" && Cells(screen, row, 42, 43) == "No") return true;
-  }
-  return false;
-}
-
-// Once the scripted keys are used up, answers a Yes/No question with Enter (which says No)
-// and every other key read with a space, and keeps the screen each read was made on, so a
-// test can follow a whole match week screen by screen. Like a player, it presses the space
-// bar at once when a screen's prompt on row 24 asks for it, so screens that run until a
-// key waits end too; a live match is left alone.
-class AnsweringTerminal : public ScriptedTerminal {
- public:
-  bool KeyWaiting() override {
-    if (KeysLeft() > 0) return ScriptedTerminal::KeyWaiting();
-    return Trimmed(Shown(), 24) == "Press the spacebar to continue";
-  }
-  uint8_t ReadKey() override {
-    screensAtReads.push_back(Shown());
-    if (KeysLeft() == 0) return AsksYesOrNo(Shown()) ? key::kEnter : key::kSpace;
-    return ScriptedTerminal::ReadKey();
-  }
-  std::vector<Screen> screensAtReads;
-};
 
 inline const char* PositionOfPlace(int place) {
   if (place == 1 || place == 12) return "Keeper";

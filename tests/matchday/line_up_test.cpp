@@ -40,7 +40,7 @@ class LineUpTest : public ::testing::Test {
     }
     return places;
   }
-  test::RecordingTerminal terminal;
+  test::WatchedTerminal terminal;
   Game game;
 };
 

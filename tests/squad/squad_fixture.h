@@ -5,8 +5,8 @@
 
 #include "matchday/league_fixture.h"
 #include "state/game.h"
-#include "support/recording_terminal.h"
 #include "support/scripted_terminal.h"
+#include "support/watched_terminal.h"
 
 namespace zelvorn::test {
 

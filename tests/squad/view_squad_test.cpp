@@ -40,7 +40,7 @@ class ViewSquadTest : public ::testing::Test {
   int Colour(const Screen& screen, int column, int row) const {
     return screen.At(column, row).colour;
   }
-  test::RecordingTerminal terminal;
+  test::WatchedTerminal terminal;
   Game game;
 };
 

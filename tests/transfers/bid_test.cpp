@@ -7,8 +7,8 @@
 #include "console/keys.h"
 #include "console/random.h"
 #include "support/centred_row.h"
-#include "support/recording_terminal.h"
 #include "support/screen_picture.h"
+#include "support/watched_terminal.h"
 #include "transfers/market_fixture.h"
 #include "transfers/transfer_market.h"
 
@@ -60,7 +60,7 @@ class BidTest : public ::testing::Test {
            state.Teams[2][3].PlayerNames[20].Empty();
   }
 
-  test::RecordingTerminal terminal;
+  test::WatchedTerminal terminal;
   Game game;
   int16_t& count = game.state.StatementCount;
 };

@@ -9,8 +9,8 @@
 #include "console/keys.h"
 #include "matchday/league_fixture.h"
 #include "support/centred_row.h"
-#include "support/recording_terminal.h"
 #include "support/screen_picture.h"
+#include "support/watched_terminal.h"
 
 namespace zelvorn {
 namespace {
@@ -37,7 +37,7 @@ class ChangeContractTest : public ::testing::Test {
   }
   const Screen& AtRead(std::size_t read) const { return terminal.screensAtReads.at(read); }
 
-  test::RecordingTerminal terminal;
+  test::WatchedTerminal terminal;
   Game game;
 };
 

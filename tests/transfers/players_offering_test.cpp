@@ -10,8 +10,8 @@
 #include "console/random.h"
 #include "matchday/league_fixture.h"
 #include "support/centred_row.h"
-#include "support/recording_terminal.h"
 #include "support/screen_picture.h"
+#include "support/watched_terminal.h"
 
 namespace zelvorn {
 namespace {
@@ -43,7 +43,7 @@ class PlayersOfferingTest : public ::testing::Test {
     return game.state.SquadSize == 19 && game.state.Balance == 5000000 && count == 0;
   }
 
-  test::RecordingTerminal terminal;
+  test::WatchedTerminal terminal;
   Game game;
   int16_t& count = game.state.StatementCount;
 };

@@ -9,8 +9,8 @@
 #include "console/keys.h"
 #include "console/palette.h"
 #include "support/centred_row.h"
-#include "support/recording_terminal.h"
 #include "support/screen_picture.h"
+#include "support/watched_terminal.h"
 #include "transfers/market_fixture.h"
 
 namespace zelvorn {
@@ -63,7 +63,7 @@ class TransferMarketTest : public ::testing::Test {
     return listing;
   }
 
-  test::RecordingTerminal terminal;
+  test::WatchedTerminal terminal;
   Game game;
 };
 

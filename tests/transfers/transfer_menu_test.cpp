@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
-#include "support/recording_terminal.h"
+#include "support/watched_terminal.h"
 #include "transfers/market_fixture.h"
 
 namespace zelvorn {
@@ -16,7 +16,7 @@ class TransferMenuTest : public ::testing::Test {
     game.state.Balance = 2500000;
     game.state.EscapePressed = true;  // left over from an earlier visit
   }
-  test::RecordingTerminal terminal;
+  test::WatchedTerminal terminal;
   Game game;
 };
 

@@ -9,13 +9,14 @@ namespace zelvorn::test {
 
 // A scripted terminal that keeps the screen as it stood at every key read, so a test can
 // look at each step of a dialogue, not only the last.
-class RecordingTerminal : public ScriptedTerminal {
+class WatchedTerminal : public ScriptedTerminal {
  public:
   uint8_t ReadKey() override {
-    screensAtReads.push_back(Shown());
+    if (keepScreens) screensAtReads.push_back(Shown());
     return ScriptedTerminal::ReadKey();
   }
   std::vector<Screen> screensAtReads;
+  bool keepScreens = true;
 };
 
 }  // namespace zelvorn::test
