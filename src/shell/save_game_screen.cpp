@@ -28,7 +28,7 @@ void SaveGame(Game& game) {
   console.WriteCentred(ShownSavePath(SavedGamePathShown(state)), 14, state.MainColour);
   // On a slow disk the player sees what is happening while the file is written.
   console.Present();
-  if (const std::optional<std::string> failure = SaveToSaveDir(state)) {
+  if (const std::optional<std::string> failure = SaveToSaveDir(state, game.saveFault)) {
     // The old saved game is still there; the player may free some room and try again.
     const std::string message = "The game was not saved: " + *failure;
     console.WriteCentred(message.substr(0, kWidestCentredText), 17, state.MainColour);

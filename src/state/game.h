@@ -6,6 +6,7 @@
 #include "console/random.h"
 #include "console/terminal.h"
 #include "state/game_state.h"
+#include "state/text_file.h"
 
 namespace zelvorn {
 
@@ -26,6 +27,8 @@ struct Game {
   GameState state;
   Random random;
   Console console;
+  // Empty, every save runs; a test sets it to make a stage of the saves fail.
+  RewriteFault saveFault;
 };
 
 }  // namespace zelvorn

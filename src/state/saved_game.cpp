@@ -436,8 +436,8 @@ std::string SavedGamePathShown(const GameState& state) {
   return state.ShownSaveDir.empty() ? SavedGamePath(state) : state.ShownSaveDir + SavedGameFileName;
 }
 
-void WriteSavedGame(GameState& state, const std::string& path) {
-  TextFile file;
+void WriteSavedGame(GameState& state, const std::string& path, const RewriteFault& fault) {
+  TextFile file(fault);
   TextFileOp(file, FileOperation::kRewrite, path);
   SavedGameWriter writer(file);
   WalkSavedGame(writer, state);
@@ -451,10 +451,10 @@ bool AllowSave(GameState& state) {
   return state.SaveCount <= kMaxSavesPerSeason;
 }
 
-std::optional<std::string> SaveToSaveDir(GameState& state) {
+std::optional<std::string> SaveToSaveDir(GameState& state, const RewriteFault& fault) {
   try {
     if (state.MakeSaveDir) MakePrivateFolder(state.SaveDir);
-    WriteSavedGame(state, SavedGamePath(state));
+    WriteSavedGame(state, SavedGamePath(state), fault);
   } catch (const FileIoError& error) {
     return error.Reason();
   }

@@ -6,6 +6,7 @@
 
 #include "state/fatal_error.h"
 #include "state/game.h"
+#include "state/text_file.h"
 
 namespace zelvorn {
 
@@ -20,7 +21,8 @@ bool AllowSave(GameState& state);
 
 // Writes saved.dat in SaveDir (made first when MakeSaveDir says so). A save that fails
 // leaves the previous saved game as it was and gives the system's reason; the game goes on.
-std::optional<std::string> SaveToSaveDir(GameState& state);
+// The fault fails the stages of the file's rewrite it names (tests make saves fail so).
+std::optional<std::string> SaveToSaveDir(GameState& state, const RewriteFault& fault);
 
 // A saved.dat that cannot be restored: missing, unreadable, damaged or edited. what() is
 // the whole report, path included; Report() the same in one line for the screen, naming
@@ -45,6 +47,6 @@ class SavedGameRefused : public FatalFileError {
 void RestoreGame(Game& game);
 
 // Writes the state as a saved game to path, as "Save Game" does. Throws FileIoError.
-void WriteSavedGame(GameState& state, const std::string& path);
+void WriteSavedGame(GameState& state, const std::string& path, const RewriteFault& fault = {});
 
 }  // namespace zelvorn

@@ -22,14 +22,10 @@ namespace {
 
 constexpr int kCtrlZ = 26;
 
-RewriteFault& InjectedFault() {
-  static RewriteFault fault;
-  return fault;
-}
-
-// Runs one stage of a rewrite: 0 when it went through, else why it did not.
-int RunStage(RewriteStage stage, const std::function<bool()>& step) {
-  if (const RewriteFault& fault = InjectedFault(); fault) {
+// Runs one stage of a rewrite, unless the fault fails it: 0 when it went through, else why
+// it did not.
+int RunStage(const RewriteFault& fault, RewriteStage stage, const std::function<bool()>& step) {
+  if (fault) {
     if (const int error = fault(stage); error != 0) return error;
   }
   if (step()) return 0;
@@ -39,12 +35,12 @@ constexpr const char* kLineEnd = "\r\n";
 
 // Makes a rename inside the directory survive a power cut. The new file is complete
 // whatever happens here, so a directory that cannot be synced is no error.
-void SyncDirectoryOf(const std::string& path) {
+void SyncDirectoryOf(const std::string& path, const RewriteFault& fault) {
   const std::size_t slash = path.find_last_of('/');
   const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
   if (descriptor < 0) return;
-  RunStage(RewriteStage::kSyncFolder, [&] { return ::fsync(descriptor) == 0; });
+  RunStage(fault, RewriteStage::kSyncFolder, [&] { return ::fsync(descriptor) == 0; });
   ::close(descriptor);
 }
 
@@ -138,7 +134,7 @@ void TextFile::Rewrite(const std::string& path) {
   // in one folder never write into one file.
   tempPath_ = path + ".XXXXXX";
   int descriptor = -1;
-  if (const int error = RunStage(RewriteStage::kCreate,
+  if (const int error = RunStage(fault_, RewriteStage::kCreate,
                                  [&] {
                                    descriptor = ::mkostemp(tempPath_.data(), O_CLOEXEC);
                                    return descriptor >= 0;
@@ -172,12 +168,13 @@ void TextFile::Close() {
   if (mode_ == Mode::kWriting) {
     // Only a file that is complete and on the disk may take the old one's place.
     if (writeError_ != 0) FailIo("write", writeError_);
-    if (const int error = RunStage(RewriteStage::kFlush, [&] { return std::fflush(stream_) == 0; });
+    if (const int error =
+            RunStage(fault_, RewriteStage::kFlush, [&] { return std::fflush(stream_) == 0; });
         error != 0) {
       FailIo("write", error);
     }
     if (const int error =
-            RunStage(RewriteStage::kSync, [&] { return ::fsync(::fileno(stream_)) == 0; });
+            RunStage(fault_, RewriteStage::kSync, [&] { return ::fsync(::fileno(stream_)) == 0; });
         error != 0) {
       FailIo("write", error);
     }
@@ -185,12 +182,12 @@ void TextFile::Close() {
     stream_ = nullptr;
     if (closed != 0) FailIo("write", errno);
     if (const int error =
-            RunStage(RewriteStage::kRename,
+            RunStage(fault_, RewriteStage::kRename,
                      [&] { return std::rename(tempPath_.c_str(), path_.c_str()) == 0; });
         error != 0) {
       FailIo("replace", error);
     }
-    SyncDirectoryOf(path_);
+    SyncDirectoryOf(path_, fault_);
   }
   text_.clear();
   mode_ = Mode::kClosed;
@@ -286,7 +283,7 @@ void TextFile::WriteLine(std::string_view text) {
   if (mode_ != Mode::kWriting) throw std::logic_error("TextFile: write to a file not rewritten");
   // The first failure is kept and reported by "close", which alone may replace the old
   // file.
-  const int error = RunStage(RewriteStage::kWrite, [&] {
+  const int error = RunStage(fault_, RewriteStage::kWrite, [&] {
     return std::fwrite(text.data(), 1, text.size(), stream_) == text.size() &&
            std::fputs(kLineEnd, stream_) >= 0;
   });
@@ -295,10 +292,6 @@ void TextFile::WriteLine(std::string_view text) {
 
 void TextFile::Write(int32_t value) {
   WriteLine(std::to_string(value));
-}
-
-void SetRewriteFault(RewriteFault fault) {
-  InjectedFault() = std::move(fault);
 }
 
 void TextFileOp(TextFile& file, FileOperation operation, const std::string& path) {

@@ -30,11 +30,10 @@ class FileIoError : public FatalFileError {
 // The stages of a rewrite, in the order they run.
 enum class RewriteStage { kCreate, kWrite, kFlush, kSync, kRename, kSyncFolder };
 
-// A way for tests to make a stage of every rewrite fail as the system would: the fault is
-// asked before each stage (before each line for kWrite) and returns the errno value the
-// stage is to fail with, or 0 to let it run. An empty fault (the default) lets all run.
+// A way for tests to make a stage of a file's rewrite fail as the system would: the fault
+// is asked before each stage (before each line for kWrite) and returns the errno value
+// the stage is to fail with, or 0 to let it run. An empty fault lets all run.
 using RewriteFault = std::function<int(RewriteStage)>;
-void SetRewriteFault(RewriteFault fault);
 
 // What TextFileOp does with a file.
 enum class FileOperation { kReset, kRewrite, kClose };
@@ -50,6 +49,8 @@ enum class FileOperation { kReset, kRewrite, kClose };
 class TextFile {
  public:
   TextFile() = default;
+  // A file whose rewrites fail where the fault says.
+  explicit TextFile(RewriteFault fault) : fault_(std::move(fault)) {}
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
   // An abandoned file is closed; an unfinished rewrite leaves the old file as it was.
@@ -121,6 +122,7 @@ class TextFile {
   Mode mode_ = Mode::kClosed;
   std::string path_;
   std::string tempPath_;
+  RewriteFault fault_;
   int lineNumber_ = 0;
   int linesDone_ = 0;
   bool ended_ = false;

@@ -616,20 +616,23 @@ TEST_F(SavedGameTest, FailedSaveLeavesTheOldFileAndTheGameGoesOn) {
   EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
 
-// Makes one stage of every rewrite fail while it lives: the n-th time the stage runs
+// Makes one stage of the run's saves fail while it lives: the n-th time the stage runs
 // (every time for n = 0), with the given errno.
 class InjectedFault {
  public:
-  InjectedFault(RewriteStage stage, int error, int nth = 0) {
-    SetRewriteFault([=, count = 0](RewriteStage at) mutable {
+  InjectedFault(Game& game, RewriteStage stage, int error, int nth = 0) : game_(game) {
+    game.saveFault = [=, count = 0](RewriteStage at) mutable {
       if (at != stage) return 0;
       ++count;
       return nth == 0 || count == nth ? error : 0;
-    });
+    };
   }
-  ~InjectedFault() { SetRewriteFault(nullptr); }
+  ~InjectedFault() { game_.saveFault = nullptr; }
   InjectedFault(const InjectedFault&) = delete;
   InjectedFault& operator=(const InjectedFault&) = delete;
+
+ private:
+  Game& game_;
 };
 
 // Every stage of a save made to fail in turn, each line's write among them: the old file
@@ -655,7 +658,7 @@ TEST_F(SavedGameTest, EveryStageOfASaveCanFailAndTheNextSaveSucceeds) {
     SCOPED_TRACE("stage " + std::to_string(static_cast<int>(c.stage)) + ", time " +
                  std::to_string(c.nth));
     {
-      InjectedFault fault(c.stage, c.error, c.nth);
+      InjectedFault fault(run.game, c.stage, c.error, c.nth);
       run.Save();
     }
     const std::string message = reason + std::strerror(c.error);
@@ -679,7 +682,7 @@ TEST_F(SavedGameTest, FolderSyncFailingAfterTheRenameStillSaves) {
   ProgramRun run(dir, 3);
   RandomFill(12).Fill(run.game.state, 18, 2);
   {
-    InjectedFault fault(RewriteStage::kSyncFolder, EIO);
+    InjectedFault fault(run.game, RewriteStage::kSyncFolder, EIO);
     run.Save();
   }
   EXPECT_EQ(Trimmed(run.terminal.Shown(), 17), "");
