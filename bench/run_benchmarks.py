@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
-"""Measures the game and prints one table, each figure beside its limit measured in the
-same run, and writes it with the machine it ran on to a Markdown page.
+"""Measures the game and prints one table, each figure beside its floor measured in the
+same run (what no implementation can beat), their ratio, and for the ratios that do not
+depend on the machine's load a bound; writes it with the machine it ran on to a Markdown
+page, and fails (exit status 1) when a ratio crosses its bound.
 
     run_benchmarks.py BUILD-DIR PAGE [--brief]
 
-The simulation figures come from Google Benchmark (BUILD-DIR/zelvorn_bench) and, where
-valgrind is installed, from callgrind's instruction counts, which a busy machine does not
-disturb. The terminal figures come from the real binary on a pseudo-terminal of its own,
-through the curses backend: bytes and write calls under strace, processor ticks from
-/proc, times from the pseudo-terminal's side. --brief runs everything once and shortly
-(continuous integration: the benchmarks must run, not be exact); nothing here fails on a
-slow machine."""
+The simulation figures come from Google Benchmark (BUILD-DIR/zelvorn_bench), the minimum
+of many runs of processor time of its thread, and where valgrind is installed from
+callgrind's instruction counts, which a busy machine does not disturb. The terminal
+figures come from the real binary on a pseudo-terminal of its own, through the curses
+backend: bytes and write calls under strace, the fewest bytes of each frame from a terminal
+emulator playing the output (frame_floor.py), processor nanoseconds from the kernel's
+scheduler statistics, times from the pseudo-terminal's side. --brief runs everything
+fewer times and shortly (continuous integration); its bounds hold as in a full run, and
+timings only report."""
 
 import datetime
 import json
@@ -28,6 +32,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO_ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(REPO_ROOT, "tests", "e2e"))
 from traced_game import TracedGame, frames_by_key, split_at_pauses  # noqa: E402
+from frame_floor import PlayedTerminal, cleared_state, floor_bytes  # noqa: E402
 
 SPEEDS = (("Slow", 250, "Left"), ("Normal", 125, None), ("Fast", 65, "Right"))
 PAUSES = (1500, 2000, 3000)  # an event, half time, a goal
@@ -37,28 +42,61 @@ MARKET_DOWNS = 4
 OPTIONS_DOWNS = 6
 # The seed whose first match has the fewest events: the live matches end soonest.
 QUIET_MATCH_SEED = "13"
+# A flashing message changes colour every FLASH_MS: no more frames a second than that.
+FLASH_MS = 100
+CLEAR_SCREEN = len(b"\x1b[H\x1b[2J")
+
+# The bounds of the ratios that the machine's load cannot move.
+FRAME_BOUND = 1.33
+LIVE_MINUTE_BOUND = 1.5
+INSTRUCTIONS_BOUND = {"season": 1.6, "build_fixtures": 2.2, "week": 3.0}
+WRITES_A_FRAME_BOUND = 1.0
+FLASH_FRAMES_BOUND = 1.05  # of the frames a second the message's pace allows
 
 
-LEGEND = """Bare draws: as many draws of the game's generator (`Random::Between`), one after
-another, as the simulation took; no simulation of these rules can do with fewer. Processor
-times vary with what else the machine runs; the instruction counts do not. A frame's bytes
-and writes are counted by strace on the game's own pseudo-terminal (80 x 25, xterm-256color);
-a full repaint is the same screen drawn whole after the window's size changed. A whole
-repaint larger than curses' output buffer (about 2.3 KB at 80 x 25) goes out in two writes.
+LEGEND = """Floors, each measured in the same run: bare draws are as many draws of the game's
+generator (`Random::Between`), one after another, as the simulation took, replayed from the
+same state every iteration as the simulation replays its own; no simulation of these rules
+can do with fewer. Times are the minimum over the runs of the processor time of the
+benchmark's thread; they vary with what else the machine runs, the instruction counts do
+not. A frame's bytes and writes are counted by strace on the game's own pseudo-terminal
+(80 x 25, xterm-256color); its floor is the fewest bytes for the cells that changed, counted
+by a terminal emulator (pyte) that plays the game's output: the shortest ANSI cursor moves,
+one colour code a change of colour, the cells' UTF-8 bytes, an erase for a blank row end.
+A full repaint's floor is a clear of the screen and the whole screen drawn on it. Processor
+nanoseconds at a wait come from /proc/PID/schedstat, beside a bare program waiting for a
+key the same time, or answering ten keys a second for a flashing message. A bound is kept
+for the ratios that the machine's load cannot move: a run that crosses one fails.
 """
 
 
 class Table:
     def __init__(self):
         self.rows = []
+        self.crossed = []
 
-    def add(self, what, measured, limit):
-        self.rows.append((what, measured, limit))
-        print("  %-58s %-22s %s" % (what, measured, limit), flush=True)
+    def add(self, what, measured, floor, ratio=None, bound=None):
+        shown_ratio = "-" if ratio is None else "%.2fx" % ratio
+        shown_bound = "-" if bound is None else "%.2fx" % bound
+        if ratio is not None and bound is not None and ratio > bound + 1e-9:
+            self.crossed.append("%s: %.2fx, above its bound %.2fx" % (what, ratio, bound))
+            shown_bound += " **crossed**"
+        self.rows.append((what, measured, floor, shown_ratio, shown_bound))
+        print("  %-56s %-24s %-32s %-7s %s" % self.rows[-1], flush=True)
+
+    def add_counted(self, what, measured, floor, most, counted):
+        """A row whose bound is a count, not a ratio: at most `most`."""
+        shown_bound = "at most %d" % most
+        if counted > most:
+            self.crossed.append("%s: %d, above its bound %d" % (what, counted, most))
+            shown_bound += " **crossed**"
+        self.rows.append((what, measured, floor, "-", shown_bound))
+        print("  %-56s %-24s %-32s %-7s %s" % self.rows[-1], flush=True)
 
     def markdown(self):
-        lines = ["| what | measured | its limit, same run |", "|---|---|---|"]
-        lines += ["| %s | %s | %s |" % row for row in self.rows]
+        lines = ["| what | measured | its floor, same run | ratio | bound |",
+                 "|---|---|---|---|---|"]
+        lines += ["| %s | %s | %s | %s | %s |" % row for row in self.rows]
         return "\n".join(lines)
 
 
@@ -68,41 +106,53 @@ def ms(seconds):
 
 # -- simulation -------------------------------------------------------------------------
 
+STEPS = (("season", "a whole season, every division, and its end", "PlaySeason"),
+         ("build_fixtures", "BuildFixtures", "BuildSeasonFixtures"),
+         ("week", "one match week of the steps that wait for no key", "PlayWeekWithoutKeys"))
+
+
 def simulation(build, brief, table):
     bench = os.path.join(build, "zelvorn_bench")
-    args = [bench, "--benchmark_format=json"]
-    if brief:
-        args.append("--benchmark_min_time=0.01")
+    args = [bench, "--benchmark_format=json",
+            "--benchmark_repetitions=%d" % (3 if brief else 20),
+            "--benchmark_min_time=%s" % ("0.01" if brief else "0.1")]
     result = json.loads(subprocess.run(args, check=True, capture_output=True, text=True).stdout)
-    runs = {run["name"]: run for run in result["benchmarks"]}
-    for name, label in (("season", "a whole season, every division, and its end"),
-                        ("build_fixtures", "BuildFixtures"),
-                        ("week", "one match week of the steps that wait for no key")):
-        run, bare = runs[name], runs[name + "_bare_draws"]
+    fastest = {}
+    for run in result["benchmarks"]:
+        if run.get("run_type", "iteration") == "iteration":
+            name = run.get("run_name", run["name"])
+            fastest[name] = min(fastest.get(name, run), run, key=lambda r: r["cpu_time"])
+    for name, label, _ in STEPS:
+        run, bare = fastest[name], fastest[name + "_bare_draws"]
         unit = run["time_unit"]
-        table.add("%s (%d draws)" % (label, run["draws"]),
-                  "%.3g %s CPU" % (run["cpu_time"], unit),
-                  "%.3g %s bare draws (%.2fx)" % (bare["cpu_time"], unit,
-                                                  run["cpu_time"] / bare["cpu_time"]))
-    if shutil.which("valgrind") and not brief:
-        season = instructions(bench, "season$", "zelvorn::(anonymous namespace)::PlaySeason*")
-        bare = instructions(bench, "season_bare_draws", "zelvorn::(anonymous namespace)::DrawBare*")
-        table.add("a whole season, instructions (callgrind)", "%.1f M" % (season / 1e6),
-                  "%.1f M bare draws (%.2fx)" % (bare / 1e6, season / bare))
+        table.add("%s (%d draws), processor time" % (label, run["draws"]),
+                  "%.3g %s" % (run["cpu_time"], unit),
+                  "%.3g %s bare draws" % (bare["cpu_time"], unit),
+                  run["cpu_time"] / bare["cpu_time"])
+    if shutil.which("valgrind") is None:
+        table.add("instructions (callgrind)", "not measured: valgrind is not installed", "-")
+        return
+    for name, label, function in STEPS:
+        steps = instructions(bench, name + "$", function)
+        bare = instructions(bench, name + "_bare_draws", "DrawBare")
+        table.add("%s, instructions (callgrind)" % label, "%.2f M" % (steps / 1e6),
+                  "%.2f M bare draws" % (bare / 1e6), steps / bare, INSTRUCTIONS_BOUND[name])
 
 
 def instructions(bench, benchmark, function):
     """Instructions of one call of the function, counted by callgrind."""
     with tempfile.TemporaryDirectory() as folder:
         out = os.path.join(folder, "callgrind.out")
-        subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out,
-                        "--toggle-collect=" + function, bench,
-                        "--benchmark_filter=^" + benchmark, "--benchmark_min_time=0.001"],
-                       check=True, capture_output=True)
+        run = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out,
+                              "--toggle-collect=zelvorn::(anonymous namespace)::%s*" % function,
+                              bench, "--benchmark_filter=^" + benchmark,
+                              "--benchmark_min_time=0", "--benchmark_format=json"],
+                             check=True, capture_output=True, text=True)
+        iterations = json.loads(run.stdout)["benchmarks"][0]["iterations"]
         with open(out) as f:
             for line in f:
                 if line.startswith("summary:") or line.startswith("totals:"):
-                    return int(line.split()[1])
+                    return int(line.split()[1]) / iterations
     raise RuntimeError("callgrind wrote no totals")
 
 
@@ -143,16 +193,10 @@ def play_quick_weeks(game, weeks):
         answer_until_menu(game)
 
 
-def cpu_ticks(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])  # utime and stime
-
-
-def ticks_over(game, seconds):
-    before = cpu_ticks(game.pid)
-    game.read_for(seconds)
-    return cpu_ticks(game.pid) - before
+def cpu_ns(pid):
+    """Nanoseconds the process's main thread has run on a processor."""
+    with open("/proc/%d/schedstat" % pid) as f:
+        return int(f.read().split()[0])
 
 
 def repaint(game):
@@ -165,8 +209,34 @@ def repaint(game):
 
 # -- terminal ---------------------------------------------------------------------------
 
+class PlayedFrame:
+    """A frame's writes, the fewest bytes for its change, and the fewest for its whole
+    screen drawn on a cleared one."""
+
+    def __init__(self, writes, before, after):
+        self.writes = writes
+        self.bytes = sum(map(len, writes))
+        self.floor = floor_bytes(before, after)
+        self.whole_floor = CLEAR_SCREEN + floor_bytes(cleared_state(), after)
+
+
+def played_frames(groups, pauses):
+    """The frames of each group of writes (cut where the game paused that long), played
+    one after another on a terminal emulator."""
+    terminal = PlayedTerminal()
+    played = []
+    for (_, writes), pause in zip(groups, pauses):
+        played.append([])
+        for frame in split_at_pauses(writes, pause):
+            before = terminal.state()
+            for data in frame:
+                terminal.play(data)
+            played[-1].append(PlayedFrame(frame, before, terminal.state()))
+    return played
+
+
 def terminal_writes(binary, table):
-    """Bytes and writes of each frame, and of a whole repaint of the same screen."""
+    """Bytes and writes of each frame beside the fewest bytes for its change."""
     game = TracedGame(binary, ["--seed", "7"])
     new_game(game)  # its last key, Enter on the club, brings the first main menu
     names = []
@@ -199,56 +269,110 @@ def terminal_writes(binary, table):
     game.resize(81, 26)
     game.read_for(2)
     calls = game.finish()
-    groups = [writes for key, writes in frames_by_key(calls, timed=True)[1:] if key != b"\x03"]
-    ours = groups[len(groups) - len(names) - 1:]
-    named = {"the first main menu": ours[0]}
-    named.update((name, writes) for name, writes in zip(names, ours[1:]) if name)
-    def size(writes):
-        return "%d bytes in %d writes" % (sum(map(len, writes)), len(writes))
+    groups = [(key, writes) for key, writes in frames_by_key(calls, timed=True)
+              if key != b"\x03"]
+    first = len(groups) - len(names) - 1
+    named = {"the first main menu": first}
+    named.update((name, first + 1 + i) for i, name in enumerate(names) if name)
+    live = named["a live-match minute"]
+    played = played_frames(groups, [0.03 if i == live else 0.2 for i in range(len(groups))])
 
-    def frame_of(name):
-        return split_at_pauses(named[name], 0.2)[0]
+    def row(what, measured, floor, bound=FRAME_BOUND):
+        table.add(what, "%d bytes" % measured.bytes, "%d bytes" % floor,
+                  measured.bytes / max(floor, 1), bound)
+        table.add(what + ", writes", "%d writes" % len(measured.writes), "1 write",
+                  len(measured.writes), WRITES_A_FRAME_BOUND)
 
-    # Each frame beside the repaint of its whole screen after the window's size changed.
-    repaints = {}
-    for name, screen in (("the first main menu", "menu"), ("the whole of View Squad", "squad"),
-                         ("a market page turn", "market")):
-        frames = split_at_pauses(named[name], 0.2)
-        repaints[screen] = size(frames[1]) + ", a full repaint"
-        table.add(name, size(frames[0]), repaints[screen])
-        if screen == "menu":
-            table.add("a highlight move", size(frame_of("a highlight move")), repaints["menu"])
-        if screen == "squad":
-            table.add("a View Squad cursor move", size(frame_of("a View Squad cursor move")),
-                      repaints["squad"])
-    frames = split_at_pauses(named["a live-match minute"], 0.03)
-    whole = max(frames[1:], key=lambda f: sum(map(len, f)))
-    minutes = [f for f in frames[1:] if f is not whole]
-    table.add("a live-match minute (median of %d)" % len(minutes),
-              "%d bytes in %d writes" % (statistics.median(sum(map(len, f)) for f in minutes),
-                                          statistics.median(len(f) for f in minutes)),
-              size(whole) + ", a full repaint")
+    for name, repainted in (("the first main menu", True), ("a highlight move", False),
+                            ("the whole of View Squad", True),
+                            ("a View Squad cursor move", False),
+                            ("a market page turn", True)):
+        frames = played[named[name]]
+        row(name, frames[0], frames[0].floor)
+        if repainted:
+            # Back to 80 x 25 after a larger window: the last of the frames.
+            row(name + ", a full repaint", frames[-1], frames[-1].whole_floor)
+    frames = played[live]
+    whole = max(frames, key=lambda f: f.bytes)
+    minutes = [f for f in frames if f is not whole and f.floor > 0]
+    measured = statistics.median(f.bytes for f in minutes)
+    floor = statistics.median(f.floor for f in minutes)
+    table.add("a live-match minute (median of %d)" % len(minutes), "%d bytes" % measured,
+              "%d bytes" % floor, measured / floor, LIVE_MINUTE_BOUND)
+    worst = max(minutes, key=lambda f: f.bytes / f.floor)
+    table.add("the live-match minute furthest from its floor", "%d bytes" % worst.bytes,
+              "%d bytes" % worst.floor, worst.bytes / worst.floor)
+    table.add("live-match minutes, writes (the most)", "%d writes"
+              % max(len(f.writes) for f in minutes), "1 write",
+              max(len(f.writes) for f in minutes), WRITES_A_FRAME_BOUND)
 
 
-def cpu_at_waits(binary, brief, table):
-    seconds = 1 if brief else 10
+def waits(build, binary, brief, table):
+    """Frames and processor time while the game waits for a key on each screen that does,
+    and while a message flashes until one comes."""
+    seconds = 1 if brief else 5
+    bare = TracedGame(os.path.join(build, "bare_key_echo"), trace=False)
+    bare.start()
+    before = cpu_ns(bare.pid)
+    bare.read_for(seconds)
+    idle = cpu_ns(bare.pid) - before
+    answers = 0
+    before = cpu_ns(bare.pid)
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        os.write(bare.fd, b"x")
+        answers += 1
+        bare.read_for(FLASH_MS / 1000)
+    answering = (cpu_ns(bare.pid) - before) / answers
+    bare.finish()
+
+    def waiting(game, screen):
+        before = cpu_ns(game.pid)
+        came = game.read_for(seconds)
+        spent = cpu_ns(game.pid) - before
+        table.add_counted("at a key wait on %s, over %d s: frames, processor" % (screen, seconds),
+                          "%d frames, %d ns" % (len(came), spent),
+                          "0 frames, %d ns a bare program waiting" % idle, 0, len(came))
+
     game = TracedGame(binary, ["--seed", "7"], trace=False)
     game.start()
-    waiting = ticks_over(game, seconds)
-    table.add("processor ticks over %d s at a key wait" % seconds, "%d ticks" % waiting,
-              "0 ticks, none to do")
+    waiting(game, "the New/Restore menu")
+    new_game(game, quiet=0.1)
+    waiting(game, "the main menu")
+    for _ in range(VIEW_SQUAD_DOWNS):
+        game.send("Down", quiet=0.1)
+    game.send("Enter", quiet=0.1)
+    waiting(game, "View Squad")
+    game.send("Escape", quiet=0.1)
+    game.send("Down", quiet=0.1)
+    game.send("Enter", quiet=0.1)
+    waiting(game, "the transfer market")
+    game.send("Escape", quiet=0.1)
+    for _ in range(MARKET_DOWNS):
+        game.send("Up", quiet=0.1)
+    game.send("Enter", quiet=0.1)
+    waiting(game, "a team sheet")
     game.finish()
+
     game = TracedGame(binary, ["--seed", "7"], trace=False)
     new_game(game, quiet=0.1)
     play_quick_weeks(game, 4)  # the fifth week is a training week
     game.send("Down", quiet=0.06)
     game.send("Enter", quiet=0.06)  # "Fitness": the flashing message
-    ticks = ticks_over(game, seconds)
-    table.add("processor ticks over %d s during a flashing message" % seconds,
-              "%d ticks for %d frames" % (ticks, seconds * 10),
-              "%d ticks at a key wait (%d ticks a second)" % (waiting,
-                                                                os.sysconf("SC_CLK_TCK")))
+    before = cpu_ns(game.pid)
+    came = game.read_for(seconds)
+    spent = cpu_ns(game.pid) - before
     game.finish()
+    starts = []
+    for at, _ in came:
+        if not starts or at - starts[-1] > 0.01:
+            starts.append(at)
+    paced = seconds * 1000 / FLASH_MS
+    table.add("a flashing message, frames over %d s" % seconds, "%d frames" % len(starts),
+              "at most %d frames, one a flash" % paced, len(starts) / paced, FLASH_FRAMES_BOUND)
+    table.add("a flashing message, processor time a frame",
+              "%d ns" % (spent / max(len(starts), 1)),
+              "%d ns a bare program's answer to a key" % answering)
 
 
 def first_output_after(game, key):
@@ -349,22 +473,32 @@ def start_up(build, binary, brief, table):
               ms(minimal) + ", a minimal curses program")
 
 
-def memory_and_size(binary, brief, table):
+def peak_memory(pid):
+    with open("/proc/%d/status" % pid) as f:
+        return int(next(line.split()[1] for line in f if line.startswith("VmHWM:"))) / 1024
+
+
+def memory_and_size(build, binary, brief, table):
     weeks = 2 if brief else 36
     game = TracedGame(binary, ["--seed", "7"], trace=False)
     new_game(game, quiet=0.1)
     play_quick_weeks(game, weeks)
-    with open("/proc/%d/status" % game.pid) as f:
-        peak = next(line.split()[1] for line in f if line.startswith("VmHWM:"))
+    peak = peak_memory(game.pid)
     game.finish()
+    minimal = TracedGame(os.path.join(build, "minimal_curses"), trace=False)
+    minimal.start()
+    least = peak_memory(minimal.pid)
+    minimal.finish()
     table.add("peak memory over %s" % ("a season" if weeks == 36 else "%d weeks" % weeks),
-              "%.1f MB" % (int(peak) / 1024), "-")
+              "%.1f MB" % peak, "%.1f MB a minimal curses program" % least, peak / least)
+    sizes = []
     with tempfile.TemporaryDirectory() as folder:
-        stripped = os.path.join(folder, "zelvorn")
-        subprocess.run(["strip", "-o", stripped, binary], check=True)
-        table.add("binary size", "%.2f MB stripped" % (os.path.getsize(stripped) / 1e6),
-                  "%.2f MB as built, with its debugging information"
-                  % (os.path.getsize(binary) / 1e6))
+        for program in (binary, os.path.join(build, "minimal_curses")):
+            stripped = os.path.join(folder, os.path.basename(program))
+            subprocess.run(["strip", "-o", stripped, program], check=True)
+            sizes.append(os.path.getsize(stripped) / 1e6)
+    table.add("binary size, stripped", "%.2f MB" % sizes[0],
+              "%.3f MB a minimal curses program" % sizes[1], sizes[0] / sizes[1])
 
 
 # -- the page ---------------------------------------------------------------------------
@@ -395,28 +529,35 @@ def main():
     where = machine()
     print(where)
     table = Table()
-    measurements = (("the simulation", lambda: simulation(build, brief, table)),
-                    ("the frames", lambda: terminal_writes(binary, table)),
-                    ("processor ticks", lambda: cpu_at_waits(binary, brief, table)),
-                    ("latency", lambda: latency(build, binary, brief, table)),
-                    ("the live match", lambda: live_match_timing(binary, brief, table)),
-                    ("start-up", lambda: start_up(build, binary, brief, table)),
-                    ("memory and size", lambda: memory_and_size(binary, brief, table)))
-    for name, measure in measurements:
-        # A measurement the machine could not make (too slow, too busy) is reported in the
-        # table, not as a failure: the benchmarks must run, the figures cannot fail.
+    # Whether a measurement that could not be made fails the run: those with bounds do,
+    # those of times only report, since a busy machine may be too slow for them.
+    measurements = (("the simulation", True, lambda: simulation(build, brief, table)),
+                    ("the frames", True, lambda: terminal_writes(binary, table)),
+                    ("the waits", True, lambda: waits(build, binary, brief, table)),
+                    ("latency", False, lambda: latency(build, binary, brief, table)),
+                    ("the live match", False, lambda: live_match_timing(binary, brief, table)),
+                    ("start-up", False, lambda: start_up(build, binary, brief, table)),
+                    ("memory and size", False, lambda: memory_and_size(build, binary, brief,
+                                                                       table)))
+    for name, bounded, measure in measurements:
         try:
             measure()
         except Exception as problem:  # noqa: BLE001
             table.add(name, "not measured: %s" % problem, "-")
+            if bounded:
+                table.crossed.append("%s: not measured (%s)" % (name, problem))
     with open(page, "w") as f:
         f.write("# Performance\n\n")
         f.write("Written by `make bench` on %s%s.\n\n" % (
             datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"),
-            " (brief run: each benchmark once, shortly)" if brief else ""))
-        f.write("The machine: %s\n\n" % where)
+            " (brief run: fewer runs, shorter waits)" if brief else ""))
+        f.write("The machine: %s The load average was %.1f when it ended.\n\n"
+                % (where, os.getloadavg()[0]))
         f.write(table.markdown() + "\n\n" + LEGEND)
     print("written to %s" % page)
+    if table.crossed:
+        print("bounds crossed:\n  " + "\n  ".join(table.crossed), file=sys.stderr)
+        sys.exit(1)
 
 
 if __name__ == "__main__":

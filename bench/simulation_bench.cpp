@@ -1,6 +1,8 @@
-// The cost of simulating the game with no terminal to wait for, each beside its limit: the
+// The cost of simulating the game with no terminal to wait for, each beside its floor: the
 // same number of bare draws of the generator, which no simulation of these rules can
-// avoid. Run through `make bench`, which puts the figures in docs/performance.md.
+// avoid. Both replay the same draws every iteration, from the same state of the generator,
+// so that the branch predictor learns them alike. Run through `make bench`, which puts the
+// figures in docs/performance.md.
 
 #include <benchmark/benchmark.h>
 
@@ -96,7 +98,7 @@ int64_t OutputsBetween(Random from, const Random& to) {
   throw std::logic_error("the game ended before the next season");
 }
 
-void PlayWeekWithoutKeys(Game& game) {
+[[gnu::noinline]] void PlayWeekWithoutKeys(Game& game) {
   GameState& state = game.state;
   const Pairing match = FindManagerMatch(state, state.FixtureCursor);
   PlayRound(game, state.FixtureCursor);
@@ -106,7 +108,7 @@ void PlayWeekWithoutKeys(Game& game) {
   BuildLeagueTable(state);
 }
 
-void BuildSeasonFixtures(Game& game) {
+[[gnu::noinline]] void BuildSeasonFixtures(Game& game) {
   BuildFixtures(game);
 }
 
@@ -140,8 +142,9 @@ void Simulation(benchmark::State& bench) {
 }
 
 // As many draws of the game's generator as the step took, bare, one after another (a draw
-// takes one output of the generator but for the rare rejected one): the floor under the
-// step's cost, since no simulation of these rules can do with fewer.
+// takes one output of the generator but for the rare rejected one), from the state the
+// step starts at, prepared untimed the same way: the floor under the step's cost, since no
+// simulation of these rules can do with fewer.
 template <void (*Prepare)(Game&), void (*Step)(Game&)>
 void BareDraws(benchmark::State& bench) {
   Run counted;
@@ -149,8 +152,12 @@ void BareDraws(benchmark::State& bench) {
   const Random before = counted.game->random;
   Step(*counted.game);
   const int64_t draws = OutputsBetween(before, counted.game->random);
-  Random random(kSeed);
-  for (auto _ : bench) benchmark::DoNotOptimize(DrawBare(random, draws));
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    Random random = before;
+    bench.ResumeTiming();
+    benchmark::DoNotOptimize(DrawBare(random, draws));
+  }
   bench.counters["draws"] = static_cast<double>(draws);
 }
 

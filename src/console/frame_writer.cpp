@@ -32,7 +32,6 @@ void FrameWriter::Cleared(const Look& blank, int top, int left, int terminalColu
   terminalRows_ = terminalRows;
   row_ = -1;
   column_ = -1;
-  pen_.reset();
 }
 
 std::string FrameWriter::Frame(const ShownScreen& screen,
@@ -61,9 +60,11 @@ std::string FrameWriter::Frame(const ShownScreen& screen,
   return out;
 }
 
-std::string FrameWriter::Plain() {
+std::string FrameWriter::PenFor(const Look& look) {
   pen_.reset();
-  return codes_.plain;
+  std::string out;
+  SetPen(out, look);
+  return out;
 }
 
 std::optional<std::pair<int, int>> FrameWriter::Cursor() const {

@@ -63,15 +63,16 @@ class FrameWriter {
  public:
   explicit FrameWriter(TerminalCodes codes) : codes_(std::move(codes)) {}
 
-  // The terminal has just been cleared to blanks of the given look, its cursor and
-  // attributes unknown; the game stands at (top, left) of a window of that size.
+  // The terminal has just been cleared to blanks of the given look, its cursor unknown and
+  // its pen as last set; the game stands at (top, left) of a window of that size.
   void Cleared(const Look& blank, int top, int left, int terminalColumns, int terminalRows);
   // The bytes that bring the terminal from what it shows to the screen, and where the
   // cursor is to stand afterwards (none where it is hidden).
   std::string Frame(const ShownScreen& screen, std::optional<std::pair<int, int>> cursor);
-  // The bytes that turn every attribute off, for whoever writes to the terminal next;
-  // where the cursor stands, counted from the window's top left corner (unknown: none).
-  std::string Plain();
+  // The bytes that set the pen to the look from whatever it was, for whoever writes to the
+  // terminal next; where the cursor stands, counted from the window's top left corner
+  // (none where unknown).
+  std::string PenFor(const Look& look);
   std::optional<std::pair<int, int>> Cursor() const;
 
  private:

@@ -156,6 +156,7 @@ class CursesTerminal::Session {
   void Layout();
   void HandBack();
   void WriteFrame();
+  Look CursesPlain() const;
   ShownScreen Shown() const;
   std::optional<std::pair<int, int>> Cursor() const;
   Look LookOf(const Cell& cell) const;
@@ -181,6 +182,7 @@ class CursesTerminal::Session {
   // Colours through the terminal's own codes; without them, the game's looks are told
   // apart by attributes.
   bool colours_ = false;
+  std::string clearScreen_;
   std::optional<FrameWriter> writer_;
 };
 
@@ -236,6 +238,11 @@ CursesTerminal::Session::Session() {
   ctrlLeftCode_ = ExtendedKeyCode("kLFT5");
   ctrlRightCode_ = ExtendedKeyCode("kRIT5");
   writer_.emplace(Codes());
+  clearScreen_ = Capability("clear");
+  // The first update after curses was ended starts its mode on the terminal (the
+  // alternate screen, the keypad's codes); curses draws nothing else of the game.
+  wnoutrefresh(stdscr);
+  doupdate();
   Layout();
 }
 
@@ -426,10 +433,10 @@ void CursesTerminal::Session::Layout() {
   int columns = 0;
   getmaxyx(stdscr, rows, columns);
   tooSmall_ = rows < kScreenRows || columns < kScreenColumns;
-  HandBack();
-  werase(stdscr);
-  clearok(curscr, TRUE);
   if (tooSmall_) {
+    HandBack();
+    werase(stdscr);
+    clearok(curscr, TRUE);
     const std::vector<std::string> lines = TooSmallMessage(columns, rows);
     const int first = std::max(0, (rows - static_cast<int>(lines.size())) / 2);
     for (std::size_t i = 0; i < lines.size() && first + static_cast<int>(i) < rows; ++i) {
@@ -437,24 +444,38 @@ void CursesTerminal::Session::Layout() {
       mvwaddstr(stdscr, first + static_cast<int>(i), std::max(0, (columns - length) / 2),
                 lines[i].c_str());
     }
+    wnoutrefresh(stdscr);
+    WriteToTerminal(syncBegin_);
+    doupdate();
+    WriteToTerminal(syncEnd_);
+    return;
   }
+  // curses' window is left blank and untouched, so that reading a key does not draw it.
+  werase(stdscr);
   wnoutrefresh(stdscr);
+  top_ = (rows - kScreenRows) / 2;
+  left_ = (columns - kScreenColumns) / 2;
+  // The window cleared in the game's plain colours and the game drawn on it, in one write.
+  std::string frame = writer_->PenFor(CursesPlain()) + clearScreen_;
+  // Where erasing does not draw in colour, the cleared cells have the terminal's own.
+  const bool clearedInColour = tigetflag("bce") > 0 || !colours_;
+  writer_->Cleared(clearedInColour ? CursesPlain() : Look{}, top_, left_, columns, rows);
+  frame += writer_->Frame(Shown(), Cursor());
   WriteToTerminal(syncBegin_);
-  doupdate();
-  if (!tooSmall_) {
-    top_ = (rows - kScreenRows) / 2;
-    left_ = (columns - kScreenColumns) / 2;
-    const Look blank = colours_ ? Look{COLOR_WHITE, COLOR_BLACK} : Look{};
-    writer_->Cleared(blank, top_, left_, columns, rows);
-    WriteToTerminal(writer_->Frame(Shown(), Cursor()));
-  }
+  WriteToTerminal(frame);
   WriteToTerminal(syncEnd_);
+}
+
+// What curses believes the terminal's pen to be after its updates: its colour pair 0,
+// white on black, without attributes.
+Look CursesTerminal::Session::CursesPlain() const {
+  return colours_ ? Look{COLOR_WHITE, COLOR_BLACK} : Look{};
 }
 
 // Leaves the terminal as curses last left it, in plain attributes with the cursor where
 // curses believes it is, before curses writes to it again.
 void CursesTerminal::Session::HandBack() {
-  WriteToTerminal(writer_->Plain());
+  WriteToTerminal(writer_->PenFor(CursesPlain()));
   if (const auto cursor = writer_->Cursor()) {
     mvcur(-1, -1, cursor->first, cursor->second);
     std::fflush(stdout);
