@@ -38,12 +38,6 @@ class PlayedTerminal:
         return cells, at, look(cursor.attrs)
 
 
-def cleared_state(columns=80, rows=25):
-    """A screen just cleared in the game's plain colours, the cursor at its top left."""
-    blank = (" ", ("white", False), "black", False)
-    return [[blank] * columns for _ in range(rows)], (0, 0), blank
-
-
 def look(char):
     # pyte keeps a bright colour as bold: one colour parameter either way (90-97).
     return (char.data, (char.fg, char.bold), char.bg, char.reverse)
