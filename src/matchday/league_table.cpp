@@ -39,7 +39,7 @@ void AddResult(TeamRecord& home, TeamRecord& away) {
 
 TablePositions FindTablePositions(const GameState& state, Pairing match) {
   TablePositions positions;
-  const auto& table = state.LeagueTable;
+  const auto& table = state.scratch.LeagueTable;
   for (int i = 1; i <= kClubsPerDivision; ++i) {
     if (table[i].ClubSlot == match.home) positions.home = static_cast<uint8_t>(i);
     if (table[i].ClubSlot == match.away) positions.away = static_cast<uint8_t>(i);
@@ -58,7 +58,7 @@ void UpdateLeagueRecords(Game& game, int16_t fixtureCursor) {
 }
 
 void BuildLeagueTable(GameState& state) {
-  auto& table = state.LeagueTable;
+  auto& table = state.scratch.LeagueTable;
   const auto& clubs = state.Teams[state.ManagerDivision];
   for (int i = 1; i <= kClubsPerDivision; ++i) {
     table[i] = {clubs[i].Points, static_cast<int16_t>(i), false};
@@ -80,7 +80,7 @@ void ShowLeagueTable(Console& console, const GameState& state) {
   console.WriteCentred(DivisionName(division), 7, state.EmphasisColour);
   console.WriteAt(kLeagueRecordHeader, 37, 10, state.EmphasisColour);
   for (int i = 1; i <= kClubsPerDivision; ++i) {
-    const LeagueTableRow& row = state.LeagueTable[i];
+    const LeagueTableRow& row = state.scratch.LeagueTable[i];
     const TeamRecord& club = state.Teams[division][row.ClubSlot];
     console.WriteAt(DottedName(club.Name) + LeagueRecordColumns(club), 17, 11 + i,
                     row.IsManagersClub ? state.EmphasisColour : state.MainColour);

@@ -51,8 +51,8 @@ class LiveMatchRun {
 
   void Play() {
     console_.SetTextColour(palette::kBlack);
-    state_.MatchStats[1] = {};
-    state_.MatchStats[2] = {};
+    state_.scratch.MatchStats[1] = {};
+    state_.scratch.MatchStats[2] = {};
     Club(home_).MatchGoals = 0;
     Club(away_).MatchGoals = 0;
     const int minuteDelay = MinuteDelay.at(static_cast<std::size_t>(state_.MatchSpeed - 1));
@@ -98,7 +98,7 @@ class LiveMatchRun {
   // An event for the side on the ball: 1 home, 2 away.
   void PlayEvent(int side) {
     const int16_t slot = side == 1 ? home_ : away_;
-    MatchSideStats& stats = state_.MatchStats[side];
+    MatchSideStats& stats = state_.scratch.MatchStats[side];
     const MatchEvent kind = DrawEventKind(game_);
     if (kind != kGoal) {
       Commentary(Club(slot).Name.Str() + " " + EventPhrases[kind].Str(), state_.EmphasisColour);

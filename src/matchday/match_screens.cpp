@@ -58,7 +58,7 @@ void ShowMatchReport(Game& game, Pairing match) {
                                 "Sent Off"};
   for (int i = 0; i < 5; ++i) console.WriteCentred(labels[i], 12 + i, state.MainColour);
   for (int side = 1; side <= 2; ++side) {
-    const MatchSideStats& stats = state.MatchStats[side];
+    const MatchSideStats& stats = state.scratch.MatchStats[side];
     const int16_t counts[] = {stats.ShotsOnTarget, stats.ShotsOffTarget, stats.Penalties,
                               stats.Injured, stats.SentOff};
     const int column = side == 1 ? kHomeStatsColumn : kAwayStatsColumn;

@@ -56,7 +56,7 @@ void QuickMatchStats(Game& game, Pairing match) {
   auto& state = game.state;
   const int managersSide = state.ManagerSlot == match.home ? 1 : 2;
   for (int side = 1; side <= 2; ++side) {
-    MatchSideStats& stats = state.MatchStats[side];
+    MatchSideStats& stats = state.scratch.MatchStats[side];
     const TeamRecord& club =
         state.Teams[state.ManagerDivision][side == 1 ? match.home : match.away];
     // Every goal was a shot on target, and there were always a few more.
@@ -67,18 +67,18 @@ void QuickMatchStats(Game& game, Pairing match) {
     stats.SentOff = casualties.sentOff;
     stats.Injured = casualties.injured;
     if (side == managersSide) {
-      state.QuickInjured = stats.Injured;
-      state.QuickSentOff = stats.SentOff;
+      state.scratch.QuickInjured = stats.Injured;
+      state.scratch.QuickSentOff = stats.SentOff;
     }
   }
 }
 
 void ApplyQuickCasualties(Game& game) {
-  for (int i = 0; i < game.state.QuickInjured; ++i) {
+  for (int i = 0; i < game.state.scratch.QuickInjured; ++i) {
     const int16_t weeks = DrawInjuryWeeks(game);
     MakeUnavailable(game, kInjured, weeks);
   }
-  for (int i = 0; i < game.state.QuickSentOff; ++i) {
+  for (int i = 0; i < game.state.scratch.QuickSentOff; ++i) {
     const int16_t weeks = DrawSuspensionWeeks(game);
     MakeUnavailable(game, kSuspended, weeks);
   }

@@ -29,11 +29,11 @@ constexpr std::array<int, 7> kWearOffBound = {0, 8, 6, 4, 3, 3, 2};
 void FindChampionsAndBottoms(Game& game) {
   GameState& state = game.state;
   for (int division = 1; division <= kDivisions; ++division) {
-    state.ChampionSlot[division] = HighestSlotWithBest(
+    state.scratch.ChampionSlot[division] = HighestSlotWithBest(
         state.Teams[division], [](int16_t best, int16_t points) { return best > points; });
   }
   for (int division = 1; division < kDivisions; ++division) {
-    state.BottomSlot[division] = HighestSlotWithBest(
+    state.scratch.BottomSlot[division] = HighestSlotWithBest(
         state.Teams[division], [](int16_t worst, int16_t points) { return worst < points; });
   }
 }
@@ -41,8 +41,8 @@ void FindChampionsAndBottoms(Game& game) {
 void ExchangeClubs(Game& game) {
   GameState& state = game.state;
   for (int lower = 2; lower <= kDivisions; ++lower) {
-    std::swap(state.Teams[lower][state.ChampionSlot[lower]],
-              state.Teams[lower - 1][state.BottomSlot[lower - 1]]);
+    std::swap(state.Teams[lower][state.scratch.ChampionSlot[lower]],
+              state.Teams[lower - 1][state.scratch.BottomSlot[lower - 1]]);
   }
 }
 
@@ -71,18 +71,18 @@ void MoveManagersClub(Game& game) {
   const int16_t division = managerDivision;
   // A title is tested before a relegation: in a division of equal points the champion's
   // and the last club's slot are the same.
-  if (managerSlot == state.ChampionSlot[division]) {
+  if (managerSlot == state.scratch.ChampionSlot[division]) {
     TitleCelebration(game);
     if (division == 1) return;
     managerDivision = static_cast<int16_t>(division - 1);
-    managerSlot = state.BottomSlot[managerDivision];
+    managerSlot = state.scratch.BottomSlot[managerDivision];
     if (managerDivision == 1) {
       StartFinances(state, managerDivision);
       FillTransferList(game);
     }
-  } else if (division < kDivisions && managerSlot == state.BottomSlot[division]) {
+  } else if (division < kDivisions && managerSlot == state.scratch.BottomSlot[division]) {
     managerDivision = static_cast<int16_t>(division + 1);
-    managerSlot = state.ChampionSlot[managerDivision];
+    managerSlot = state.scratch.ChampionSlot[managerDivision];
     if (division == 1) {
       StartFinances(state, managerDivision);
       FillTransferList(game);

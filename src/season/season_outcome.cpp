@@ -27,14 +27,15 @@ void ShowSeasonOutcome(Game& game) {
   const OutcomeTexts& texts = kOutcomeTexts[static_cast<std::size_t>(division - 1)];
   game.console.ClearWorkArea();
   const std::string champion =
-      state.Teams[division][state.ChampionSlot[division]].Name.Str() + texts.won;
+      state.Teams[division][state.scratch.ChampionSlot[division]].Name.Str() + texts.won;
   // The lowest division relegates nobody.
   if (texts.relegated == nullptr) {
     SweepMessage(game, champion);
     return;
   }
-  SweepMessagePair(game, champion,
-                   state.Teams[division][state.BottomSlot[division]].Name.Str() + texts.relegated);
+  SweepMessagePair(
+      game, champion,
+      state.Teams[division][state.scratch.BottomSlot[division]].Name.Str() + texts.relegated);
 }
 
 }  // namespace zelvorn

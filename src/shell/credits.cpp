@@ -13,15 +13,12 @@ constexpr int kCreditsRow = 12;
 constexpr int kKeyCheckStep = 10;
 }  // namespace
 
-void ShowIntro(Game& game) {
-  SweepText(game, "Dunmarrow");
-  SweepText(game, "Presents");
-  SweepText(game, "Zelvorn");
+bool ShowIntro(Game& game) {
+  return SweepText(game, "Dunmarrow") || SweepText(game, "Presents") || SweepText(game, "Zelvorn");
 }
 
-void SweepText(Game& game, std::string_view text) {
-  GameState& state = game.state;
-  if (state.EscapePressed) return;
+bool SweepText(Game& game, std::string_view text) {
+  const GameState& state = game.state;
   Console& console = game.console;
   console.BlankScreen();
   const int start = Console::CentreColumn(text);
@@ -33,13 +30,11 @@ void SweepText(Game& game, std::string_view text) {
     console.SetTextColour(palette::kBlack);
     for (int step = 0; step < IntroLetterDelay / kKeyCheckStep; ++step) {
       console.Delay(kKeyCheckStep);
-      if (console.KeyWaiting() && console.GetKey() == key::kEscape) {
-        state.EscapePressed = true;
-        return;
-      }
+      if (console.KeyWaiting() && console.GetKey() == key::kEscape) return true;
     }
   }
   console.BlankScreen();
+  return false;
 }
 
 void Farewell(Game& game, std::string_view text) {

@@ -21,7 +21,7 @@ constexpr int kValueColumn = 48;
 int16_t* SettingOnRow(GameState& state, int16_t row) {
   if (row == kCommentaryRow) return &state.MatchMode;
   if (row == kSpeedRow) return &state.MatchSpeed;
-  if (row == kEditNamesRow) return &state.EditNamesChoice;
+  if (row == kEditNamesRow) return &state.scratch.EditNamesChoice;
   return nullptr;
 }
 
@@ -39,7 +39,7 @@ void DrawOptions(Game& game, int16_t selected) {
   console.WriteAt(OnOffNames[state.MatchMode], kValueColumn, kCommentaryRow,
                   colourOf(kCommentaryRow));
   console.WriteAt(SpeedNames[state.MatchSpeed], kValueColumn, kSpeedRow, colourOf(kSpeedRow));
-  console.WriteAt(EditNamesNames[state.EditNamesChoice], kValueColumn, kEditNamesRow,
+  console.WriteAt(EditNamesNames[state.scratch.EditNamesChoice], kValueColumn, kEditNamesRow,
                   colourOf(kEditNamesRow));
   console.WriteCentred("Change Colours", kColoursRow, colourOf(kColoursRow));
   console.WriteCentred("Continue", kOptionsContinueRow, colourOf(kOptionsContinueRow));
@@ -51,7 +51,7 @@ void OptionsMenu(Game& game) {
   Console& console = game.console;
   console.ClearWorkArea();
   int16_t row = kOptionsContinueRow;
-  state.EditNamesChoice = 1;
+  state.scratch.EditNamesChoice = 1;
   uint8_t key = 0;
   do {
     DrawOptions(game, row);
@@ -68,7 +68,7 @@ void OptionsMenu(Game& game) {
     Clamp(row, kCommentaryRow, kOptionsContinueRow);
     Clamp<int16_t>(state.MatchMode, kCommentaryOn, kCommentaryOff);
     Clamp<int16_t>(state.MatchSpeed, 1, 3);
-    Clamp<int16_t>(state.EditNamesChoice, 1, 3);
+    Clamp<int16_t>(state.scratch.EditNamesChoice, 1, 3);
   } while (!(key == key::kEnter && row == kOptionsContinueRow));
   console.SetTextColour(palette::kBlack);
 }
@@ -79,7 +79,7 @@ void RunOptionEntry(Game& game, int16_t row, uint8_t key) {
   Console& console = game.console;
   console.ClearWorkArea();
   if (row == kEditNamesRow) {
-    switch (game.state.EditNamesChoice) {
+    switch (game.state.scratch.EditNamesChoice) {
       case 1:
         EditClubName(game);
         break;

@@ -145,8 +145,8 @@ void SetPitchLayout(GameState& state, int16_t formation) {
   const auto& cells = kPitch[FormationIndex(formation)];
   for (int place = 1; place <= kTeamPlaces; ++place) {
     const PitchCell& cell = cells[static_cast<std::size_t>(place - 1)];
-    state.PitchX[place] = cell.column;
-    state.PitchY[place] = cell.row;
+    state.scratch.PitchX[place] = cell.column;
+    state.scratch.PitchY[place] = cell.row;
   }
 }
 

@@ -19,7 +19,7 @@ constexpr int kRecordColumn = 24;
 int LeaguePosition(const GameState& state) {
   int position = 0;
   for (int row = 1; row <= kClubsPerDivision; ++row) {
-    if (state.LeagueTable[row].IsManagersClub) position = row;
+    if (state.scratch.LeagueTable[row].IsManagersClub) position = row;
   }
   return position;
 }

@@ -153,6 +153,26 @@ struct LeagueTableRow {
 inline constexpr int16_t kCommentaryOn = 1;
 inline constexpr int16_t kCommentaryOff = 2;
 
+// What one screen leaves for a later one within a run. No saved game holds any of it: a
+// restored game starts it afresh, as start-up does.
+struct ScratchState {
+  // The match of the week, and the table after it, which the manager's information shows
+  // until the next match.
+  IndexedArray<MatchSideStats, 1, 2> MatchStats;
+  int16_t QuickInjured = 0;
+  int16_t QuickSentOff = 0;
+  IndexedArray<LeagueTableRow, 1, kClubsPerDivision> LeagueTable;
+  // The item of "Edit Names", kept while the Options menu is open.
+  int16_t EditNamesChoice = 0;
+  // Working tables of the generators, the tactics screen and the season's end.
+  IndexedArray<bool, 2, 4> PositionBag;
+  IndexedArray<int16_t, 1, 11> PitchX;
+  IndexedArray<int16_t, 1, 11> PitchY;
+  IndexedArray<int16_t, 1, kDivisions> ChampionSlot;
+  IndexedArray<int16_t, 1, kDivisions - 1> BottomSlot;
+  JoiningPlayer JoiningOffer;
+};
+
 // The whole game: one instance lives from start-up to exit. Everything starts zero, false
 // or empty except the settings given a value here.
 struct GameState {
@@ -160,7 +180,6 @@ struct GameState {
   int16_t MainColour = palette::kBrown;
   int16_t EmphasisColour = palette::kRed;
   int16_t SquadSize = 19;
-  bool EscapePressed = false;
   // Directory prefix of every data file, ending in "/". Kept whole: a cut path would
   // open the wrong files.
   std::string DataDir;
@@ -181,8 +200,6 @@ struct GameState {
   IndexedArray<bool, 1, kTransferReserves> ReserveUsed;
   int16_t TransferMarketRow = 0;  // 10..19 in a game
   int16_t TransferMarketTop = 0;  // 0, 10 or 20
-  int16_t OfferYears = 0;
-  int32_t OfferWage = 0;
 
   IndexedArray<SponsorOffer, 1, kSponsorCount> Sponsors;
   Text<10> SponsorName;
@@ -208,44 +225,32 @@ struct GameState {
   bool QuarterTurned = false;
   IndexedArray<int16_t, 1, 12> MonthDays{};
 
-  // The match of the week; lives only for the run.
-  IndexedArray<MatchSideStats, 1, 2> MatchStats;
-  int16_t QuickInjured = 0;
-  int16_t QuickSentOff = 0;
-  IndexedArray<LeagueTableRow, 1, kClubsPerDivision> LeagueTable;
-
   // Options.
   int16_t MatchMode = 0;   // kCommentaryOn or kCommentaryOff
   int16_t MatchSpeed = 0;  // 1 Slow, 2 Normal, 3 Fast
-  int16_t EditNamesChoice = 0;
-
-  // Working tables of the generators and the season's end.
-  IndexedArray<bool, 2, 4> PositionBag;
-  IndexedArray<int16_t, 1, 11> PitchX;
-  IndexedArray<int16_t, 1, 11> PitchY;
-  IndexedArray<int16_t, 1, kDivisions> ChampionSlot;
-  IndexedArray<int16_t, 1, kDivisions - 1> BottomSlot;
-  JoiningPlayer JoiningOffer;
 
   // The running game: the main menu's place, the manager's club and side, the season's
   // counts and the number of statement lines. Each is changed by the operation whose rule
   // it is, wherever in the week that runs: a payment books its line and counts it, View
   // Squad sets the formation and the captain, the season's end counts the titles.
-  int16_t MenuChoice = 0;
-  int16_t MainMenuRow = 0;  // kFirstMainMenuRow after start-up and after a restore
+  int16_t MenuChoice = 0;   // not saved
+  int16_t MainMenuRow = 0;  // not saved: kFirstMainMenuRow after start-up and a restore
   int16_t ManagerDivision = 0;
   int16_t ManagerSlot = 0;
   int16_t Formation = 0;
   int16_t CaptainIndex = 0;
-  bool CaptainLost = false;
+  bool CaptainLost = false;  // not saved
   bool FitnessAvailable = false;
   int16_t TrainingCount = 0;
   int16_t SaveCount = 0;
-  bool SavedThisSeason = false;
+  bool SavedThisSeason = false;  // not saved
   int16_t StatementCount = 0;
   int16_t LeaguesWon = 0;
   int16_t MatchCounter = 0;
-  bool ExitConfirmed = false;
+  bool ExitConfirmed = false;  // not saved
+
+  // Never saved.
+  ScratchState scratch;
 
   GameState();
   TeamRecord& ManagersClub() { return Teams[ManagerDivision][ManagerSlot]; }

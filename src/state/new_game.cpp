@@ -59,7 +59,7 @@ void InitNewGameState(Game& game) {
   state.GameDate.Week = 1;
   state.MatchMode = kCommentaryOn;
   state.MatchSpeed = 2;
-  state.EditNamesChoice = 1;
+  state.scratch.EditNamesChoice = 1;
   state.SeasonYears[1] = state.GameDate.Year;
   state.SeasonYears[2] = To16(state.GameDate.Year + 1);
   // No sponsor yet.

@@ -40,7 +40,7 @@ void CreateSquadPlayer(Game& game, int16_t place) {
 }
 
 int16_t DrawBagPosition(Game& game) {
-  auto& bag = game.state.PositionBag;
+  auto& bag = game.state.scratch.PositionBag;
   if (bag[2] && bag[3] && bag[4]) bag[2] = bag[3] = bag[4] = false;
   int position = 0;
   do {

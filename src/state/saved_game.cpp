@@ -469,7 +469,6 @@ void RestoreGame(Game& game) {
   restored->SaveDir = game.state.SaveDir;
   restored->MakeSaveDir = game.state.MakeSaveDir;
   restored->ShownSaveDir = game.state.ShownSaveDir;
-  restored->EscapePressed = game.state.EscapePressed;
   restored->MenuChoice = 1;
   restored->MainMenuRow = kFirstMainMenuRow;
   const std::string path = SavedGamePath(game.state);

@@ -50,17 +50,18 @@ void ShowListing(Game& game, const TransferListing& listing) {
   console.WriteCentred("Type your bid", 19, state.MainColour);
 }
 
-void Buy(Game& game, int listing, TeamRecord& club, int32_t bid) {
+void Buy(Game& game, int listing, const ContractOffer& offer, int32_t bid) {
   GameState& state = game.state;
+  TeamRecord& club = state.ManagersClub();
   const TransferListing bought = state.TransferList[listing];
   game.console.WriteColouredCentred({{bought.Name.Str(), state.EmphasisColour},
                                      {" has joined " + club.Name.Str(), state.MainColour}},
                                     kMessageRow);
-  PlayerRecord player = DrawNewPlayer(game, state.OfferYears);
+  PlayerRecord player = DrawNewPlayer(game, offer.OfferYears);
   player.Position = bought.Position;
   player.Price = bid;  // his value is what was paid, not what was asked
   player.Skill = bought.Skill;
-  player.Wages = state.OfferWage;
+  player.Wages = offer.OfferWage;
   AddSigning(state, club, bought.Name, player);
   AddStatementEntry(game, "Transfer", bid, 0);
   // A copy of a reserve listing takes the bought player's place; the reserve keeps its own.
@@ -69,17 +70,16 @@ void Buy(Game& game, int listing, TeamRecord& club, int32_t bid) {
 
 }  // namespace
 
-void PlaceBid(Game& game, int listing) {
+void PlaceBid(Game& game, int listing, const ContractOffer& offer) {
   GameState& state = game.state;
   Console& console = game.console;
-  if (state.EscapePressed) return;
   const TransferListing& offered = state.TransferList[listing];
   ShowListing(game, offered);
   const int32_t bid = ReadDecimalAmount(console.ReadLineAt(20, kBidLength));
   const std::string refusal = Refusal(state, offered, bid);
   console.ClearWorkArea();
   if (refusal.empty()) {
-    Buy(game, listing, state.ManagersClub(), bid);
+    Buy(game, listing, offer, bid);
   } else {
     console.WriteCentred(refusal, kMessageRow, state.MainColour);
   }

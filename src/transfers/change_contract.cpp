@@ -34,24 +34,24 @@ int LineColour(const GameState& state, ContractLine line, ContractLine selected)
   return line == selected ? state.EmphasisColour : state.MainColour;
 }
 
-void ShowTerms(Game& game, int extra, ContractLine selected) {
-  Console& console = game.console;
-  const GameState& state = game.state;
+void ShowTerms(Console& console, const GameState& state, const ContractOffer& offer, int extra,
+               ContractLine selected) {
   console.ClearArea(43, 12, 55, 16);
-  console.WriteAt(IntToText(state.OfferYears), 43, 12,
+  console.WriteAt(IntToText(offer.OfferYears), 43, 12,
                   LineColour(state, ContractLine::kYears, selected));
-  console.WriteAt(PoundsText(state.OfferWage), 43, 14,
+  console.WriteAt(PoundsText(offer.OfferWage), 43, 14,
                   LineColour(state, ContractLine::kWage, selected));
   console.WriteAt(ContractExtras[extra], 43, 16, LineColour(state, ContractLine::kExtra, selected));
   console.WriteCentred("Continue", 19, LineColour(state, ContractLine::kContinue, selected));
 }
 
 // Left and Right change the selected line's value by one, the wage by a step.
-void StepTerm(GameState& state, int& extra, ContractLine selected, int direction, int32_t step) {
+void StepTerm(ContractOffer& offer, int& extra, ContractLine selected, int direction,
+              int32_t step) {
   if (selected == ContractLine::kYears) {
-    state.OfferYears = static_cast<int16_t>(state.OfferYears + direction);
+    offer.OfferYears = static_cast<int16_t>(offer.OfferYears + direction);
   } else if (selected == ContractLine::kWage) {
-    state.OfferWage += direction * step;
+    offer.OfferWage += direction * step;
   } else if (selected == ContractLine::kExtra) {
     extra += direction;
   }
@@ -59,15 +59,11 @@ void StepTerm(GameState& state, int& extra, ContractLine selected, int direction
 
 }  // namespace
 
-void ChangeContract(Game& game, int listing) {
-  GameState& state = game.state;
-  Console& console = game.console;
-  if (state.EscapePressed) return;
+std::optional<ContractOffer> ChangeContract(Console& console, const GameState& state, int listing) {
   int extra = 1;
   ContractLine selected = ContractLine::kContinue;
   const WageScale scale = ScaleFor(state, listing);
-  state.OfferYears = 3;
-  state.OfferWage = scale.opening;
+  ContractOffer offer{3, scale.opening};
 
   console.ClearWorkArea();
   console.WriteCentred("Change contract", 9, state.EmphasisColour);
@@ -76,22 +72,22 @@ void ChangeContract(Game& game, int listing) {
   console.WriteAt("Extra", 34, 16, state.MainColour);
   for (;;) {
     // The opening wage is shown as it stands; the first key brings it into the band.
-    ShowTerms(game, extra, selected);
+    ShowTerms(console, state, offer, extra, selected);
     console.GotoXY(1, 25);
     const uint8_t key = console.GetKey();
     switch (key) {
       case key::kLeft:
-        StepTerm(state, extra, selected, -1, scale.step);
+        StepTerm(offer, extra, selected, -1, scale.step);
         break;
       case key::kRight:
-        StepTerm(state, extra, selected, 1, scale.step);
+        StepTerm(offer, extra, selected, 1, scale.step);
         break;
       // The Ctrl arrows give the codes of "s" and "t", so those letters act alike.
       case key::kCtrlLeft:
-        if (selected == ContractLine::kWage) state.OfferWage -= kBigSteps * scale.step;
+        if (selected == ContractLine::kWage) offer.OfferWage -= kBigSteps * scale.step;
         break;
       case key::kCtrlRight:
-        if (selected == ContractLine::kWage) state.OfferWage += kBigSteps * scale.step;
+        if (selected == ContractLine::kWage) offer.OfferWage += kBigSteps * scale.step;
         break;
       case key::kUp:
         if (selected != ContractLine::kYears) {
@@ -104,15 +100,14 @@ void ChangeContract(Game& game, int listing) {
         }
         break;
       case key::kEscape:
-        state.EscapePressed = true;
-        return;
+        return std::nullopt;
       default:
         break;
     }
-    Clamp<int16_t>(state.OfferYears, 1, 7);
+    Clamp<int16_t>(offer.OfferYears, 1, 7);
     Clamp(extra, 1, 3);
-    Clamp(state.OfferWage, scale.lowest, scale.highest);
-    if (selected == ContractLine::kContinue && key == key::kEnter) return;
+    Clamp(offer.OfferWage, scale.lowest, scale.highest);
+    if (selected == ContractLine::kContinue && key == key::kEnter) return offer;
   }
 }
 

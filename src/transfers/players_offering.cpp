@@ -37,7 +37,7 @@ bool AsksToBeBought(Game& game, const std::string& name, const std::string& club
                     const std::string& managersClub) {
   Console& console = game.console;
   const GameState& state = game.state;
-  const JoiningPlayer& offer = state.JoiningOffer;
+  const JoiningPlayer& offer = state.scratch.JoiningOffer;
   const int main = state.MainColour;
   const int emphasis = state.EmphasisColour;
   const Line joins = {{name, emphasis},
@@ -68,7 +68,7 @@ bool AsksToBeBought(Game& game, const std::string& name, const std::string& club
 
 void DrawJoiningPlayer(Game& game) {
   const int16_t division = game.state.ManagerDivision;
-  JoiningPlayer& offer = game.state.JoiningOffer;
+  JoiningPlayer& offer = game.state.scratch.JoiningOffer;
   do {
     offer.Slot = To16(game.RandomBetween(1, kClubsPerDivision));
   } while (offer.Slot == game.state.ManagerSlot);
@@ -86,7 +86,7 @@ void PlayersOfferingToJoin(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
   DrawJoiningPlayer(game);
-  const JoiningPlayer offer = state.JoiningOffer;
+  const JoiningPlayer offer = state.scratch.JoiningOffer;
   // He is copied, not moved: his old club keeps his name on its list.
   const std::string name = state.Teams[offer.Division][offer.Slot].PlayerNames[offer.Place].Str();
   TeamRecord& managersClub = state.ManagersClub();

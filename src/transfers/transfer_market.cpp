@@ -105,10 +105,7 @@ int ShowTransferMarket(Game& game) {
   state.TransferMarketRow = static_cast<int16_t>(row);
   state.TransferMarketTop = static_cast<int16_t>(top);
   console.SetTextColour(palette::kBlack);
-  if (key == key::kEscape) {
-    state.EscapePressed = true;
-    return 0;
-  }
+  if (key == key::kEscape) return 0;
   return row - (kFirstRow - 1) + top;
 }
 

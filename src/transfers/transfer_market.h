@@ -5,7 +5,7 @@
 namespace zelvorn {
 
 // The market list of 30 players in three pages of ten. Returns the chosen listing 1..30,
-// or 0 with EscapePressed set when it is left with Escape. The highlighted row and page
+// or 0 when it is left with Escape. The highlighted row and page
 // are kept for the next visit either way.
 int ShowTransferMarket(Game& game);
 

@@ -7,11 +7,11 @@
 namespace zelvorn {
 
 void TransferMenu(Game& game) {
-  GameState& state = game.state;
-  state.EscapePressed = false;
+  // Escape on the list or on the contract ends the visit without a bid.
   const int listing = ShowTransferMarket(game);
-  ChangeContract(game, listing);
-  PlaceBid(game, listing);
+  if (listing == 0) return;
+  const std::optional<ContractOffer> offer = ChangeContract(game.console, game.state, listing);
+  if (offer) PlaceBid(game, listing, *offer);
 }
 
 }  // namespace zelvorn

@@ -19,7 +19,7 @@ class LeagueTableTest : public ::testing::Test {
   }
   std::vector<int> TableSlots() const {
     std::vector<int> slots;
-    for (const LeagueTableRow& row : game.state.LeagueTable) slots.push_back(row.ClubSlot);
+    for (const LeagueTableRow& row : game.state.scratch.LeagueTable) slots.push_back(row.ClubSlot);
     return slots;
   }
   ScriptedTerminal terminal;
@@ -75,7 +75,7 @@ TEST_F(LeagueTableTest, SortsOnPointsAloneByExchange) {
       game.state.Teams[2][s].Points = static_cast<int16_t>(c.points[s - 1]);
     BuildLeagueTable(game.state);
     EXPECT_EQ(TableSlots(), c.slots);
-    for (const LeagueTableRow& row : game.state.LeagueTable) {
+    for (const LeagueTableRow& row : game.state.scratch.LeagueTable) {
       EXPECT_EQ(row.Points, game.state.Teams[2][row.ClubSlot].Points);
       EXPECT_EQ(row.IsManagersClub, row.ClubSlot == 3);
     }

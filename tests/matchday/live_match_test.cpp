@@ -80,7 +80,7 @@ TEST_F(LiveMatchTest, ScoresAbout1Point6GoalsASideAndCountsTheEvents) {
     game.state.MatchCounter = 12;
     LiveMatch(game, {1, 2});
     for (int side = 1; side <= 2; ++side) {
-      const MatchSideStats& s = state.MatchStats[side];
+      const MatchSideStats& s = state.scratch.MatchStats[side];
       const int clubGoals = state.Teams[2][side].MatchGoals;
       ASSERT_GE(s.ShotsOnTarget, clubGoals);
       goals += clubGoals;
@@ -128,7 +128,7 @@ TEST_F(LiveMatchTest, QuietMatchAtFastLastsItsMinutesAndHalfTime) {
   const std::vector<Frame> frames = Play(3, 8);
   // Nothing happened: every count is 0 and no event line was shown.
   for (int side = 1; side <= 2; ++side) {
-    const MatchSideStats& s = game.state.MatchStats[side];
+    const MatchSideStats& s = game.state.scratch.MatchStats[side];
     EXPECT_EQ(s.ShotsOnTarget + s.ShotsOffTarget + s.Penalties + s.Injured + s.SentOff, 0);
   }
   EXPECT_EQ(terminal.Now() - start, minutes * 65 + 2000);
@@ -232,7 +232,7 @@ TEST_F(LiveMatchTest, ManagersCasualtiesLeaveTheTeamAtOnce) {
     const bool managerAtHome = seed % 2 == 0;
     const std::vector<Frame> frames = managerAtHome ? Play(3, 8) : Play(8, 3);
     const GameState& state = game.state;
-    const MatchSideStats& managers = state.MatchStats[managerAtHome ? 1 : 2];
+    const MatchSideStats& managers = state.scratch.MatchStats[managerAtHome ? 1 : 2];
     // Each announcement of the manager's club is followed, by the next minute, by one
     // more unavailable player.
     int injuries = 0, sendingsOff = 0;

@@ -96,8 +96,8 @@ TEST_F(MatchScreensTest, FullTimeShowsTheScoreInColourTwo) {
 
 TEST_F(MatchScreensTest, ReportShowsBothSidesAndAManOfTheMatch) {
   GameState& state = game.state;
-  state.MatchStats[1] = {7, 3, 1, 0, 2};
-  state.MatchStats[2] = {4, 12, 0, 1, 0};
+  state.scratch.MatchStats[1] = {7, 3, 1, 0, 2};
+  state.scratch.MatchStats[2] = {4, 12, 0, 1, 0};
   std::set<std::string> eligible;
   for (int slot : {3, 8}) {
     for (int p = 1; p <= 11; ++p) eligible.insert(test::PlayerName(2, slot, p));

@@ -78,7 +78,7 @@ TEST_F(QuickMatchTest, StatsKeepTheirRangesAndTheCasualtyTable) {
       QuickMatchStats(game, {8, 3});
     }
     for (int side = 1; side <= 2; ++side) {
-      const MatchSideStats& s = state.MatchStats[side];
+      const MatchSideStats& s = state.scratch.MatchStats[side];
       const int slot = (side == 1) == managerAtHome ? 3 : 8;
       ASSERT_GT(s.ShotsOnTarget, state.Teams[2][slot].MatchGoals);
       ASSERT_LE(s.ShotsOnTarget, state.Teams[2][slot].MatchGoals + 3);
@@ -87,9 +87,9 @@ TEST_F(QuickMatchTest, StatsKeepTheirRangesAndTheCasualtyTable) {
       ASSERT_TRUE(s.Penalties == 0 || s.Penalties == 1);
       ++seen[{s.SentOff, s.Injured}];
     }
-    const MatchSideStats& managers = state.MatchStats[managerAtHome ? 1 : 2];
-    ASSERT_EQ(state.QuickInjured, managers.Injured);
-    ASSERT_EQ(state.QuickSentOff, managers.SentOff);
+    const MatchSideStats& managers = state.scratch.MatchStats[managerAtHome ? 1 : 2];
+    ASSERT_EQ(state.scratch.QuickInjured, managers.Injured);
+    ASSERT_EQ(state.scratch.QuickSentOff, managers.SentOff);
   }
   EXPECT_EQ(seen.size(), table.size());
   for (const auto& [casualties, share] : table) {
@@ -101,8 +101,8 @@ TEST_F(QuickMatchTest, StatsKeepTheirRangesAndTheCasualtyTable) {
 
 TEST_F(QuickMatchTest, CasualtiesLeaveTheTeamInjuredFirst) {
   GameState& state = game.state;
-  state.QuickInjured = 1;
-  state.QuickSentOff = 2;
+  state.scratch.QuickInjured = 1;
+  state.scratch.QuickSentOff = 2;
   state.MatchCounter = 10;
   ApplyQuickCasualties(game);
   EXPECT_EQ(test::CountStatus(state, kInjured), 1);

@@ -32,9 +32,9 @@ class EndOfSeasonTest : public ::testing::Test {
   // NOLINTNEXTLINE(bugprone-easily-swappable-parameters) top, then bottom
   void SetSlots(std::initializer_list<int16_t> champions, std::initializer_list<int16_t> bottoms) {
     int division = 1;
-    for (int16_t slot : champions) state.ChampionSlot[division++] = slot;
+    for (int16_t slot : champions) state.scratch.ChampionSlot[division++] = slot;
     division = 1;
-    for (int16_t slot : bottoms) state.BottomSlot[division++] = slot;
+    for (int16_t slot : bottoms) state.scratch.BottomSlot[division++] = slot;
   }
 
   test::AnsweringTerminal terminal;
@@ -49,14 +49,14 @@ TEST_F(EndOfSeasonTest, TiesAtTheTopAndTheBottomGoToTheHigherSlot) {
   SetPoints(2, {9, 8, 7, 6, 5, 4, 3, 2, 1, 0});
   SetPoints(3, {0, 70, 1, 1, 1, 1, 1, 1, 1, 0});
   FindChampionsAndBottoms(game);
-  EXPECT_EQ(state.ChampionSlot[1], 7);
-  EXPECT_EQ(state.BottomSlot[1], 9);
-  EXPECT_EQ(state.ChampionSlot[2], 1);
-  EXPECT_EQ(state.BottomSlot[2], 10);
-  EXPECT_EQ(state.ChampionSlot[3], 2);
-  EXPECT_EQ(state.BottomSlot[3], 10);
+  EXPECT_EQ(state.scratch.ChampionSlot[1], 7);
+  EXPECT_EQ(state.scratch.BottomSlot[1], 9);
+  EXPECT_EQ(state.scratch.ChampionSlot[2], 1);
+  EXPECT_EQ(state.scratch.BottomSlot[2], 10);
+  EXPECT_EQ(state.scratch.ChampionSlot[3], 2);
+  EXPECT_EQ(state.scratch.BottomSlot[3], 10);
   // All level: the last slot is both first and last.
-  EXPECT_EQ(state.ChampionSlot[4], 10);
+  EXPECT_EQ(state.scratch.ChampionSlot[4], 10);
 }
 
 TEST_F(EndOfSeasonTest, ExchangeMovesWholeClubsBetweenNeighbouringDivisionsOnly) {

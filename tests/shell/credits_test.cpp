@@ -21,13 +21,12 @@ class CreditsTest : public ::testing::Test {
 TEST_F(CreditsTest, RunsTwentyFourLettersAndEndsBlank) {
   std::set<std::string> texts;
   terminal.onSleep = [&](const ScriptedTerminal& t) { texts.insert(Row(t.Shown(), 12)); };
-  ShowIntro(*game);
+  EXPECT_FALSE(ShowIntro(*game));
   EXPECT_EQ(terminal.Now(), (9 + 8 + 7) * 150);
   EXPECT_EQ(texts, (std::set<std::string>{std::string(35, ' ') + "Dunmarrow",
                                           std::string(35, ' ') + "Presents",
                                           std::string(36, ' ') + "Zelvorn"}));
   for (int row = 1; row <= kScreenRows; ++row) EXPECT_EQ(Row(screen(), row), "");
-  EXPECT_FALSE(game->state.EscapePressed);
 }
 
 TEST_F(CreditsTest, HighlightRunsAcrossTheText) {
@@ -46,8 +45,7 @@ TEST_F(CreditsTest, HighlightRunsAcrossTheText) {
 TEST_F(CreditsTest, EscapeSkipsTheRestAndOtherKeysAreSwallowed) {
   terminal.PressAt(300, 'x');
   terminal.PressAt(500, key::kEscape);
-  ShowIntro(*game);
-  EXPECT_TRUE(game->state.EscapePressed);
+  EXPECT_TRUE(ShowIntro(*game));
   EXPECT_EQ(terminal.KeysLeft(), 0u);
   EXPECT_EQ(terminal.Now(), 500);
   // "Dunmarrow" stays with one letter highlighted; nothing else was shown.

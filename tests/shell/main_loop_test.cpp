@@ -115,7 +115,6 @@ TEST_F(MainLoopTest, TheMoneyEntriesOpenTheirScreens) {
   EXPECT_EQ(state.LoanOwed, 1000);
   EXPECT_EQ(state.Balance, 20001000);
   EXPECT_EQ(state.StatementCount, 1);
-  EXPECT_TRUE(state.EscapePressed);
   EXPECT_FALSE(state.SponsorActive);
   EXPECT_EQ(state.MatchCounter, 1);
 }
@@ -257,9 +256,9 @@ TEST_F(MainLoopTest, PlaysTenSeasonsThroughPromotionRelegationAndTitles) {
     EXPECT_TRUE(ended);
 
     // The manager followed his club as the final table decided.
-    const bool won = end.slot == state.ChampionSlot[end.division];
+    const bool won = end.slot == state.scratch.ChampionSlot[end.division];
     const bool last =
-        !won && end.division < kDivisions && end.slot == state.BottomSlot[end.division];
+        !won && end.division < kDivisions && end.slot == state.scratch.BottomSlot[end.division];
     const int expectedDivision = won    ? std::max(1, end.division - 1)
                                  : last ? end.division + 1
                                         : end.division;

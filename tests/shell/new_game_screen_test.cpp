@@ -70,7 +70,7 @@ TEST_P(NewGameInvariantsTest, NewGameSetsUpAGameByTheRules) {
     EXPECT_EQ(s.SeasonYears[2], 2001);
     EXPECT_EQ(s.MatchMode, 1);
     EXPECT_EQ(s.MatchSpeed, 2);
-    EXPECT_EQ(s.EditNamesChoice, 1);
+    EXPECT_EQ(s.scratch.EditNamesChoice, 1);
     EXPECT_EQ(s.SponsorEndWeek, 0);
     EXPECT_EQ(s.PaymentsLeft, 36);
     EXPECT_FALSE(s.SponsorActive);

@@ -101,7 +101,7 @@ TEST_F(OptionsMenuTest, ValuesStopAtTheirEndsAndTheNameChoiceStartsOnTeamsAgain)
            key::kRight, key::kRight, key::kDown,  key::kDown,  key::kEnter});
   EXPECT_EQ(state.MatchMode, 2);
   EXPECT_EQ(state.MatchSpeed, 3);
-  EXPECT_EQ(state.EditNamesChoice, 3);
+  EXPECT_EQ(state.scratch.EditNamesChoice, 3);
   // Left on "On" stayed on "On": the second screen still shows it.
   EXPECT_EQ(Cells(terminal.screensAtReads.at(5), 11, 48, 50), "On ");
   EXPECT_EQ(Cells(terminal.screensAtReads.at(17), 15, 48, 54), "Manager");
@@ -114,7 +114,7 @@ TEST_F(OptionsMenuTest, ValuesStopAtTheirEndsAndTheNameChoiceStartsOnTeamsAgain)
   EXPECT_EQ(Cells(screen, 11, 48, 50), "Off");
   EXPECT_EQ(Cells(screen, 13, 48, 51), "Fast");
   EXPECT_EQ(Cells(screen, 15, 48, 54), "Teams  ");
-  EXPECT_EQ(state.EditNamesChoice, 1);
+  EXPECT_EQ(state.scratch.EditNamesChoice, 1);
 }
 
 TEST_F(OptionsMenuTest, EnterOnASettingOnlyRedrawsTheScreen) {

@@ -142,7 +142,7 @@ TEST(StartUpTest, ARestoredGameOfSeventeenPlayersDrawsOnlyNamedPlayers) {
   int offersAbove17 = 0;
   while (offersAbove17 < 20) {
     DrawJoiningPlayer(*game);
-    const JoiningPlayer& offer = state.JoiningOffer;
+    const JoiningPlayer& offer = state.scratch.JoiningOffer;
     if (offer.Place > 17) ++offersAbove17;
     EXPECT_FALSE(state.Teams[offer.Division][offer.Slot].PlayerNames[offer.Place].Empty())
         << "offer from " << offer.Slot << " place " << offer.Place;

@@ -108,8 +108,8 @@ TEST_F(FormationTest, PitchLayoutPlacesTheElevenOfEachFormation) {
   };
   for (const LayoutCase& c : cases) {
     SetPitchLayout(game.state, c.formation);
-    EXPECT_EQ(game.state.PitchX[c.place], c.column) << c.formation << " place " << c.place;
-    EXPECT_EQ(game.state.PitchY[c.place], c.row) << c.formation << " place " << c.place;
+    EXPECT_EQ(game.state.scratch.PitchX[c.place], c.column) << c.formation << " place " << c.place;
+    EXPECT_EQ(game.state.scratch.PitchY[c.place], c.row) << c.formation << " place " << c.place;
   }
 }
 

@@ -39,7 +39,7 @@ class ManagerInformationTest : public ::testing::Test {
 
 TEST_F(ManagerInformationTest, ShowsTheClubTheMoneyTheLeagueAndTheRecord) {
   GameState& state = game.state;
-  state.LeagueTable[4].IsManagersClub = true;
+  state.scratch.LeagueTable[4].IsManagersClub = true;
   state.SponsorActive = true;
   state.SponsorName = "Fizzco";
   terminal.Press(key::kEscape);  // like any key, it closes the page
@@ -106,8 +106,8 @@ TEST_F(ManagerInformationTest, WithoutSponsorOrTableShowsNoneAndPlaceZero) {
 }
 
 TEST_F(ManagerInformationTest, LeaguePosIsTheLastRowMarkedAsTheManagersClub) {
-  game.state.LeagueTable[2].IsManagersClub = true;
-  game.state.LeagueTable[10].IsManagersClub = true;
+  game.state.scratch.LeagueTable[2].IsManagersClub = true;
+  game.state.scratch.LeagueTable[10].IsManagersClub = true;
   terminal.Press(' ');
   ManagerInformation(game.console, game.state);
   EXPECT_TRUE(ShowsPicture(Shown(), 17, "  10                   Division 1\n", kPageLeft));

@@ -155,7 +155,7 @@ TEST_F(FillTransferListTest, TransferListComesFromOtherClubsNeverTwice) {
 TEST(DrawBagPositionTest, EachRoundOfThreeDrawsEveryPositionOnce) {
   ScriptedTerminal terminal;
   Game game(terminal, 11);
-  game.state.PositionBag[3] = true;  // carries on from where the bag stands
+  game.state.scratch.PositionBag[3] = true;  // carries on from where the bag stands
   std::set<int> firstRound = {DrawBagPosition(game), DrawBagPosition(game)};
   EXPECT_EQ(firstRound, (std::set<int>{2, 4}));
   for (int round = 0; round < 50; ++round) {

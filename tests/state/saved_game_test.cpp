@@ -368,7 +368,7 @@ TEST_F(SavedGameTest, RoundTripGivesBackEveryStoredItem) {
     EXPECT_EQ(original.SaveCount, 5);  // this save is counted before it is written
 
     ProgramRun reader(dir, seed);
-    reader.game.state.EditNamesChoice = 3;
+    reader.game.state.scratch.EditNamesChoice = 3;
     reader.game.state.MenuChoice = 8;
     RestoreGame(reader.game);
     const GameState& restored = reader.game.state;
@@ -379,7 +379,7 @@ TEST_F(SavedGameTest, RoundTripGivesBackEveryStoredItem) {
     EXPECT_FALSE(restored.SavedThisSeason);
     EXPECT_EQ(restored.MenuChoice, 1);
     EXPECT_EQ(restored.MainMenuRow, 12);
-    EXPECT_EQ(restored.EditNamesChoice, 0);
+    EXPECT_EQ(restored.scratch.EditNamesChoice, 0);
     EXPECT_EQ(restored.DataDir, dir.Prefix());
     for (int i = 1; i <= c; ++i) EXPECT_EQ(restored.Statement[i].Week, 0);
   }

@@ -26,6 +26,8 @@ const char* const kNotWorth = "The player is not worth that price";
 const char* const kNoMoney = "You haven't got enough money";
 const char* const kSquadFull = "Your squad is full, you'll have to sell a player";
 const char* const kNoMorePlayers = "No more players can be bought";
+// The contract settled before every bid here.
+constexpr ContractOffer kOffer{5, 1200};
 
 class BidTest : public ::testing::Test {
  protected:
@@ -35,8 +37,6 @@ class BidTest : public ::testing::Test {
     test::FillMarket(game.state);  // the manager's club is "Club 2-3", 19 players
     game.state.TransferList[kTarget] = {"Target", 3000000, "Club 3-4", "Defender", 6};
     game.state.Balance = 10000000;
-    game.state.OfferYears = 5;
-    game.state.OfferWage = 1200;
     game.state.GameDate = {2, 10, 2000, 8};
     count = 0;
   }
@@ -46,7 +46,7 @@ class BidTest : public ::testing::Test {
     terminal.screensAtReads.clear();
     terminal.Type(typed);
     terminal.Press({key::kEnter, key::kSpace});
-    PlaceBid(game, kTarget);
+    PlaceBid(game, kTarget, kOffer);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
     const std::string message = Trimmed(terminal.screensAtReads.back(), 12);
     const std::string joined =
@@ -209,7 +209,7 @@ TEST_F(BidTest, NamesHoldingAHashShowAsTheyAre) {
   game.state.Teams[2][3].Name = "#1Rovers";
   terminal.Type("3000000");
   terminal.Press({key::kEnter, key::kSpace});
-  PlaceBid(game, kTarget);
+  PlaceBid(game, kTarget, kOffer);
   const Screen& joined = terminal.screensAtReads.back();
   EXPECT_TRUE(ShowsPicture(joined, 12, CentredRow("Ace#2Kid has joined #1Rovers")));
   EXPECT_TRUE(ShowsColours(joined, 12, CentredColours("44444444.666.666666.66666666")));
@@ -257,13 +257,6 @@ TEST_F(BidTest, TwentyThreePurchasesUseUpTheReserveForGood) {
   state.SquadSize = 19;
   state.TransferList[kTarget].Price = 1000;
   EXPECT_EQ(Bid("1000"), kNoMorePlayers);
-}
-
-TEST_F(BidTest, AnEscapeEarlierInTheVisitSkipsTheBid) {
-  game.state.EscapePressed = true;
-  PlaceBid(game, kTarget);
-  EXPECT_TRUE(terminal.screensAtReads.empty());
-  EXPECT_TRUE(NothingBought());
 }
 
 TEST_F(BidTest, AHandEditedPriceCannotOverflowTheWorthTest) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "console/keys.h"
@@ -32,13 +33,16 @@ class ChangeContractTest : public ::testing::Test {
     terminal.screensAtReads.clear();
     terminal.Press(keys);
     game.state.ManagerDivision = division;
-    ChangeContract(game, kListing);
+    settled = ChangeContract(game.console, game.state, kListing);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
   }
+  // The contract the last screen settled; a test fails on one left with Escape.
+  const ContractOffer& Settled() const { return settled.value(); }
   const Screen& AtRead(std::size_t read) const { return terminal.screensAtReads.at(read); }
 
   test::WatchedTerminal terminal;
   Game game;
+  std::optional<ContractOffer> settled;
 };
 
 TEST_F(ChangeContractTest, TopDivisionOpensOnAHundredthOfThePriceAndStepsInThousands) {
@@ -69,17 +73,16 @@ TEST_F(ChangeContractTest, TopDivisionOpensOnAHundredthOfThePriceAndStepsInThous
         ShowsPicture(AtRead(3 + i), 14,
                      std::string("                                 Wage     ") + wages[i] + "\n"));
   }
-  EXPECT_EQ(game.state.OfferYears, 3);
-  EXPECT_EQ(game.state.OfferWage, 46000);
-  EXPECT_FALSE(game.state.EscapePressed);
+  EXPECT_EQ(Settled().OfferYears, 3);
+  EXPECT_EQ(Settled().OfferWage, 46000);
 }
 
 TEST_F(ChangeContractTest, LowerDivisionsShowTheOpeningWageOutsideTheBandUntilAKey) {
   Open(3, 6000000, {'x', key::kEnter});
   EXPECT_TRUE(ShowsPicture(AtRead(0), 14, "                                 Wage     £6,000\n"));
   EXPECT_TRUE(ShowsPicture(AtRead(1), 14, "                                 Wage     £1,500\n"));
-  EXPECT_EQ(game.state.OfferWage, 1500);
-  EXPECT_EQ(game.state.OfferYears, 3);
+  EXPECT_EQ(Settled().OfferWage, 1500);
+  EXPECT_EQ(Settled().OfferYears, 3);
 }
 
 TEST_F(ChangeContractTest, EveryWageIsHeldInsideTheBandOfItsDivision) {
@@ -107,7 +110,7 @@ TEST_F(ChangeContractTest, EveryWageIsHeldInsideTheBandOfItsDivision) {
   for (const BandCase& c : cases) {
     SCOPED_TRACE("division " + std::to_string(c.division) + " price " + std::to_string(c.price));
     Open(c.division, c.price, c.keys);
-    EXPECT_EQ(game.state.OfferWage, c.wage);
+    EXPECT_EQ(Settled().OfferWage, c.wage);
   }
 }
 
@@ -123,8 +126,8 @@ TEST_F(ChangeContractTest, YearsAndExtrasStopAtTheirEnds) {
   EXPECT_EQ(Cells(AtRead(15), 12, 43, 43), "7");
   EXPECT_EQ(Row(AtRead(19), 16), "                                 Extra    Car");
   EXPECT_EQ(Row(AtRead(23), 16), "                                 Extra    Car+House");
-  EXPECT_EQ(game.state.OfferYears, 7);
-  EXPECT_EQ(game.state.OfferWage, 40000);  // the wage line was passed over, not changed
+  EXPECT_EQ(Settled().OfferYears, 7);
+  EXPECT_EQ(Settled().OfferWage, 40000);  // the wage line was passed over, not changed
 }
 
 TEST_F(ChangeContractTest, TheBigStepsMoveOnlyTheWage) {
@@ -132,8 +135,8 @@ TEST_F(ChangeContractTest, TheBigStepsMoveOnlyTheWage) {
   Open(1, 4000000,
        {key::kCtrlRight, key::kUp, 's', key::kCtrlRight, key::kUp, key::kUp, 't', key::kCtrlLeft,
         key::kDown, key::kDown, key::kDown, key::kEnter});
-  EXPECT_EQ(game.state.OfferYears, 3);
-  EXPECT_EQ(game.state.OfferWage, 40000);
+  EXPECT_EQ(Settled().OfferYears, 3);
+  EXPECT_EQ(Settled().OfferWage, 40000);
   EXPECT_EQ(Row(terminal.screensAtReads.back(), 16),
             "                                 Extra    Car");
 }
@@ -142,23 +145,14 @@ TEST_F(ChangeContractTest, EnterOnlyLeavesFromContinue) {
   Open(1, 4000000,
        {key::kUp, key::kUp, key::kEnter, key::kRight, key::kDown, key::kDown, key::kEnter});
   EXPECT_EQ(terminal.screensAtReads.size(), 7u);
-  EXPECT_EQ(game.state.OfferYears, 3);
-  EXPECT_EQ(game.state.OfferWage, 41000);
+  EXPECT_EQ(Settled().OfferYears, 3);
+  EXPECT_EQ(Settled().OfferWage, 41000);
 }
 
-TEST_F(ChangeContractTest, EscapeLeavesAtOnceAndAnEarlierEscapeSkipsTheScreen) {
+TEST_F(ChangeContractTest, EscapeLeavesAtOnceWithNoContract) {
   Open(1, 4000000, {key::kUp, key::kRight, key::kEscape});
-  EXPECT_TRUE(game.state.EscapePressed);
+  EXPECT_FALSE(settled.has_value());
   EXPECT_EQ(terminal.screensAtReads.size(), 3u);
-
-  game.state.OfferYears = 5;
-  game.state.OfferWage = 77;
-  game.console.ClearWorkArea();
-  Open(1, 4000000, {});
-  EXPECT_TRUE(terminal.screensAtReads.empty());
-  EXPECT_EQ(Row(game.console.GetScreen(), 9), "");
-  EXPECT_EQ(game.state.OfferYears, 5);
-  EXPECT_EQ(game.state.OfferWage, 77);
 }
 
 }  // namespace

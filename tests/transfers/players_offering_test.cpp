@@ -36,7 +36,7 @@ class PlayersOfferingTest : public ::testing::Test {
     EXPECT_EQ(terminal.KeysLeft(), 0u);
   }
   std::string OfferedName() const {
-    const JoiningPlayer& offer = game.state.JoiningOffer;
+    const JoiningPlayer& offer = game.state.scratch.JoiningOffer;
     return test::PlayerName(offer.Division, offer.Slot, offer.Place);
   }
   bool NothingBought() const {
@@ -50,7 +50,7 @@ class PlayersOfferingTest : public ::testing::Test {
 
 TEST_F(PlayersOfferingTest, TheOfferShowsThePlayerAndNoOrEnterLeavesEverything) {
   Offer({key::kEnter});
-  const JoiningPlayer& offer = game.state.JoiningOffer;
+  const JoiningPlayer& offer = game.state.scratch.JoiningOffer;
   const std::string name = OfferedName();
   const std::string club = test::ClubName(2, offer.Slot);
   const std::string skill = std::to_string(offer.Skill);
@@ -96,7 +96,7 @@ TEST_F(PlayersOfferingTest, AnOfferTooWideForOneRowPutsHisWorthOnTheNext) {
   terminal.Press(key::kEnter);
   state.ManagerDivision = 1;
   PlayersOfferingToJoin(game);
-  const JoiningPlayer& offer = state.JoiningOffer;
+  const JoiningPlayer& offer = state.scratch.JoiningOffer;
   const std::string club = state.Teams[1][offer.Slot].Name.Str();
   const std::string skill = std::to_string(offer.Skill);
   const Screen& asked = terminal.screensAtReads.front();
@@ -120,7 +120,7 @@ TEST_F(PlayersOfferingTest, NamesHoldingAHashShowAsTheyAreAndCountInTheWidth) {
   }
   state.Teams[2][3].Name = "#1Elmstead Ct";
   Offer({key::kLowerY, key::kEnter, key::kSpace});
-  const JoiningPlayer& offer = state.JoiningOffer;
+  const JoiningPlayer& offer = state.scratch.JoiningOffer;
   const std::string skill = std::to_string(offer.Skill);
   const std::string position = offer.Position.Str();
   const auto dots = [](const std::string& text, char colour) {
@@ -154,10 +154,10 @@ TEST_F(PlayersOfferingTest, WithTheExactPriceHeJoinsAndStaysWithHisOldClubToo) {
   probe.state.ManagerDivision = 2;
   probe.state.ManagerSlot = 3;
   DrawJoiningPlayer(probe);
-  game.state.Balance = probe.state.JoiningOffer.Price;
+  game.state.Balance = probe.state.scratch.JoiningOffer.Price;
 
   Offer({key::kLeft, key::kEnter, key::kSpace});
-  const JoiningPlayer& offer = game.state.JoiningOffer;
+  const JoiningPlayer& offer = game.state.scratch.JoiningOffer;
   const std::string name = OfferedName();
   EXPECT_TRUE(
       ShowsPicture(terminal.screensAtReads.back(), 12, CentredRow(name + " has joined Club 2-3")));
@@ -201,7 +201,7 @@ TEST_F(PlayersOfferingTest, TheOfferAndTheNewcomerAreDrawnInTheirOrder) {
   const int age = probe.Between(18, 40);
 
   Offer({key::kLowerY, key::kEnter, key::kSpace});
-  const JoiningPlayer& offer = game.state.JoiningOffer;
+  const JoiningPlayer& offer = game.state.scratch.JoiningOffer;
   EXPECT_EQ(offer.Slot, slot);
   EXPECT_EQ(offer.Skill, skill);
   EXPECT_EQ(offer.Place, place);
@@ -252,7 +252,7 @@ TEST_F(PlayersOfferingTest, OffersComeFromTheOtherClubsOfTheDivisionPricedByIt) 
       game.state.ManagerDivision = c.division;
       game.state.ManagerSlot = 6;
       DrawJoiningPlayer(game);
-      const JoiningPlayer& offer = game.state.JoiningOffer;
+      const JoiningPlayer& offer = game.state.scratch.JoiningOffer;
       EXPECT_EQ(offer.Division, c.division);
       EXPECT_EQ(offer.Price, offer.Skill * c.priceStep);
       EXPECT_EQ(offer.Wages, offer.Skill * c.wageStep);

@@ -123,7 +123,6 @@ TEST_F(TransferMarketTest, TheHighlightRunsOnIntoTheNextPageAndStopsAtTheEnds) {
     EXPECT_EQ(listing, c.listing);
     EXPECT_EQ(game.state.TransferMarketRow, (c.listing - 1) % 10 + 10);
     EXPECT_EQ(game.state.TransferMarketTop, (c.listing - 1) / 10 * 10);
-    EXPECT_FALSE(game.state.EscapePressed);
   }
 }
 
@@ -178,12 +177,10 @@ TEST_F(TransferMarketTest, EscapeKeepsTheRowAndPageForTheNextVisit) {
   game.state.TransferMarketRow = 15;
   game.state.TransferMarketTop = 10;
   EXPECT_EQ(Open({key::kDown, key::kRight, key::kEscape}), 0);
-  EXPECT_TRUE(game.state.EscapePressed);
   EXPECT_EQ(game.state.TransferMarketRow, 16);
   EXPECT_EQ(game.state.TransferMarketTop, 20);
   EXPECT_EQ(game.console.TextColour(), palette::kBlack);
 
-  game.state.EscapePressed = false;
   EXPECT_EQ(Open({key::kEnter}), 27);
   const Screen& again = terminal.screensAtReads.front();
   EXPECT_TRUE(ShowsColours(again, 16, ListingColours(27, "Forward", '4')));

@@ -14,7 +14,6 @@ class TransferMenuTest : public ::testing::Test {
   TransferMenuTest() : game(terminal, 23) {
     test::FillMarket(game.state);  // division 2: wages in steps of 100
     game.state.Balance = 2500000;
-    game.state.EscapePressed = true;  // left over from an earlier visit
   }
   test::WatchedTerminal terminal;
   Game game;
@@ -38,7 +37,6 @@ TEST_F(TransferMenuTest, ListContractAndBidBuyThePlayerOnTheTermsSet) {
   EXPECT_EQ(state.Balance, 1500000);
   EXPECT_EQ(state.StatementCount, 1);
   EXPECT_EQ(state.Statement[1].Activity, "Transfer");
-  EXPECT_FALSE(state.EscapePressed);
 }
 
 TEST_F(TransferMenuTest, EscapeOnTheListOrTheContractEndsTheVisitWithoutABid) {
@@ -51,7 +49,6 @@ TEST_F(TransferMenuTest, EscapeOnTheListOrTheContractEndsTheVisitWithoutABid) {
   TransferMenu(game);
   EXPECT_EQ(terminal.screensAtReads.size(), 5u);
   EXPECT_EQ(Trimmed(terminal.screensAtReads.back(), 9), "Change contract");
-  EXPECT_TRUE(game.state.EscapePressed);
   EXPECT_EQ(game.state.SquadSize, 19);
   EXPECT_EQ(game.state.Balance, 2500000);
   EXPECT_EQ(game.state.StatementCount, 0);

@@ -89,7 +89,7 @@ TEST_P(MatchWeekTest, WholeSeasonKeepsEveryLeagueRecordSound) {
   EXPECT_FALSE(state.CaptainLost);
   // The table of the manager's division is sorted by points.
   for (int i = 2; i <= kClubsPerDivision; ++i) {
-    EXPECT_GE(state.LeagueTable[i - 1].Points, state.LeagueTable[i].Points);
+    EXPECT_GE(state.scratch.LeagueTable[i - 1].Points, state.scratch.LeagueTable[i].Points);
   }
 }
 
