@@ -23,6 +23,7 @@ bool HasAttributes(const Look& look) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) top left corner, then the size
 void FrameWriter::Cleared(const Look& blank, int top, int left, int terminalColumns,
                           int terminalRows) {
   for (auto& row : shown_) row.fill(ShownCell{' ', blank});

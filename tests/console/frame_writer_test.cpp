@@ -87,6 +87,7 @@ struct PlayedTerminal {
 };
 
 // What the player sees: a blank's text colour and weight do not show.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) it reads the same either way
 bool SameToTheEye(const ShownScreen& a, const ShownScreen& b) {
   for (int row = 0; row < kScreenRows; ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
