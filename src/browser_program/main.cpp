@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "shell/command_line.h"
 #include "shell/game_folders.h"
 #include "shell/program.h"
+#include "state/game.h"
 #include "state/game_state.h"
 #include "web/browser_saves.h"
 #include "web/web_terminal.h"
@@ -32,17 +34,12 @@ constexpr const char* kDataDir = "/zelvor/";
 constexpr const char* kSaveDir = "/saves/";
 
 // clang-format off
-// Fetches a shipped data file from beside the page into the data folder; a file that
-// cannot be fetched stays missing, and the game then says which it lacks.
-EM_ASYNC_JS(void, FetchDataFile, (const char* name, const char* folder), {
-  const file = UTF8ToString(name);
-  try {
-    const response = await fetch("zelvor/" + file);
-    if (!response.ok) return;
-    FS.writeFile(UTF8ToString(folder) + file, new Uint8Array(await response.arrayBuffer()));
-  } catch (error) {
-    // Offline or refused: the game reports the missing file.
-  }
+// Writes a shipped data file, which the page fetches from beside itself while the program
+// loads, into the data folder; a file that could not be fetched stays missing, and the
+// game then says which it lacks.
+EM_ASYNC_JS(void, PlaceDataFile, (const char* name, const char* folder), {
+  const bytes = await Module.page.dataFile(UTF8ToString(name));
+  if (bytes) FS.writeFile(UTF8ToString(folder) + UTF8ToString(name), bytes);
 });
 
 EM_JS(void, ShowEnding, (const char* line), { Module.page.ended(UTF8ToString(line)); });
@@ -53,12 +50,15 @@ std::string PlayInPage(uint32_t seed) {
   std::error_code error;
   std::filesystem::create_directory(kDataDir, error);
   for (const char* name : {zelvorn::LeagueFileName, zelvorn::HelpFileName, zelvorn::TipsFileName}) {
-    FetchDataFile(name, kDataDir);
+    PlaceDataFile(name, kDataDir);
   }
   zelvorn::BrowserSaves saves(kSaveDir, zelvorn::SavedGameFileName);
   zelvorn::WebTerminal terminal([&saves] { saves.KeepIfChanged(); });
+  // The game state is large; it lives on the heap for the whole run.
+  auto game = std::make_unique<zelvorn::Game>(terminal, seed);
+  saves.Watch(game->state);
   try {
-    zelvorn::RunGame(terminal, seed, zelvorn::GameFolders{kDataDir, kSaveDir});
+    zelvorn::RunGame(*game, zelvorn::GameFolders{kDataDir, kSaveDir});
     return "The game has ended.";
   } catch (const std::exception& error) {
     // A fatal file error among them: its message names the file and the reason.

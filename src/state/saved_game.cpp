@@ -426,6 +426,18 @@ void TakeUnsavedNamesFromLeague(GameState& restored) {
   }
 }
 
+void ReadSavedGame(const std::string& path, GameState& into) {
+  try {
+    TextFile file;
+    TextFileOp(file, FileOperation::kReset, path);
+    SavedGameReader reader(file);
+    WalkSavedGame(reader, into);
+    TextFileOp(file, FileOperation::kClose);
+  } catch (const FatalFileError& error) {
+    throw SavedGameRefused(error.what(), RefusalReport(error, path));
+  }
+}
+
 }  // namespace
 
 std::string SavedGamePath(const GameState& state) {
@@ -471,18 +483,14 @@ void RestoreGame(Game& game) {
   restored->ShownSaveDir = game.state.ShownSaveDir;
   restored->MenuChoice = 1;
   restored->MainMenuRow = kFirstMainMenuRow;
-  const std::string path = SavedGamePath(game.state);
-  try {
-    TextFile file;
-    TextFileOp(file, FileOperation::kReset, path);
-    SavedGameReader reader(file);
-    WalkSavedGame(reader, *restored);
-    TextFileOp(file, FileOperation::kClose);
-  } catch (const FatalFileError& error) {
-    throw SavedGameRefused(error.what(), RefusalReport(error, path));
-  }
+  ReadSavedGame(SavedGamePath(game.state), *restored);
   TakeUnsavedNamesFromLeague(*restored);
   game.state = *restored;
+}
+
+void CheckSavedGame(const std::string& path) {
+  auto scratch = std::make_unique<GameState>();
+  ReadSavedGame(path, *scratch);
 }
 
 }  // namespace zelvorn

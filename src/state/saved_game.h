@@ -46,6 +46,11 @@ class SavedGameRefused : public FatalFileError {
 // DataDir as at a new game; a league file that cannot be read then throws FatalFileError.
 void RestoreGame(Game& game);
 
+// Reads the file at path as Restore Game reads saved.dat, into a state then dropped: a
+// file from outside is checked so before it may take the saved game's place. Throws
+// SavedGameRefused where Restore Game would refuse it.
+void CheckSavedGame(const std::string& path);
+
 // Writes the state as a saved game to path, as "Save Game" does. Throws FileIoError.
 void WriteSavedGame(GameState& state, const std::string& path, const RewriteFault& fault = {});
 

@@ -50,6 +50,16 @@ std::optional<uint8_t> ControlByteOf(std::string_view name) {
   return std::nullopt;
 }
 
+// Ctrl with one of [, \, ], ^ or _ is the control byte a terminal sends for it (Ctrl-_ is 31),
+// whichever key of the layout types the character.
+std::optional<uint8_t> ControlByteOfCharacter(std::string_view name) {
+  constexpr uint8_t kControlMask = 0x1f;
+  if (name.size() == 1 && std::string_view("[\\]^_").find(name[0]) != std::string_view::npos) {
+    return static_cast<uint8_t>(name[0] & kControlMask);
+  }
+  return std::nullopt;
+}
+
 // The letter of a letter key whatever the layout and Alt make it type ("KeyS" is s):
 // Alt with a letter on some systems types another character altogether.
 std::optional<char> LetterOfCode(std::string_view code) {
@@ -89,7 +99,11 @@ void FeedPress(KeyDecoder& decoder, const BrowserKey& press) {
     return;
   }
   if (press.ctrl) {
-    if (letter) decoder.FeedByte(static_cast<uint8_t>(*letter - kCtrlOffset));
+    if (letter) {
+      decoder.FeedByte(static_cast<uint8_t>(*letter - kCtrlOffset));
+    } else if (const auto control = ControlByteOfCharacter(press.key)) {
+      decoder.FeedByte(*control);
+    }
     return;
   }
   if (IsOneCharacter(press.key)) FeedBytes(decoder, press.key);

@@ -1,36 +1,31 @@
 #pragma once
 
-#include <optional>
 #include <string>
+
+#include "state/game_state.h"
 
 namespace zelvorn {
 
-// Keeps the saved game in the browser's own storage (IndexedDB), which outlives a reload
-// and a browser restart. The game's save folder is that storage mounted as a folder
-// (Emscripten's IDBFS); what the game writes there reaches the browser's storage when the
-// folder is synced, which is done here after every save. A save the browser refuses
-// leaves the one it stored before (the page tells the player so).
+// Keeps the saved game in the browser, through the page (src/web/page/saves.js): the
+// game's save folder is a folder of the page's memory, and the page keeps the saved game
+// written there in the browser's storage (IndexedDB) where the browser has it, brings it
+// back at the start, and hands on what another tab of the page saved. After every
+// screen a saved game written since the last look is handed to the page to keep.
+//
+// The page also asks the game two things, through the exported functions: whether a file
+// offered from outside is a saved game Restore Game takes, and whether the game watched
+// has progress since the last save.
 class BrowserSaves {
  public:
-  // Mounts the browser's storage at saveDir (ending in "/") and reads what it holds; the
-  // saved game is the file of that name in it.
+  // Makes the save folder (ending in "/") and has the page fill it from the browser's
+  // storage; the saved game is the file of that name in it.
   BrowserSaves(const std::string& saveDir, const std::string& savedGameName);
 
-  // After each screen: a saved game written since the last look is synced to the browser.
+  // After each screen: a saved game written since the last look goes to the page to keep.
   void KeepIfChanged();
 
- private:
-  // What tells one written file from the next: a save replaces the file by a new one.
-  struct Stamp {
-    unsigned long long inode = 0;
-    long long modified = 0;
-    long long size = 0;
-    bool operator==(const Stamp&) const = default;
-  };
-  static std::optional<Stamp> StampOf(const std::string& path);
-
-  std::string savedGame_;
-  std::optional<Stamp> seen_;
+  // The game the page asks about when it is left or ended (it outlives this object's use).
+  void Watch(GameState& state);
 };
 
 }  // namespace zelvorn

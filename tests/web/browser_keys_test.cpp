@@ -48,6 +48,8 @@ TEST(BrowserKeysTest, EachPressGivesTheTerminalGamesCode) {
       {"Alt with a capital", {"T", "KeyT", false, true}, {key::kAltT}},
       {"Ctrl with a letter", {"c", "KeyC", true}, {key::kCtrlC}},
       {"Ctrl-T, the twin of Alt+T", {"t", "KeyT", true}, {key::kAltT}},
+      {"Ctrl-_, the twin of Alt+S", {"_", "Minus", true}, {key::kAltS}},
+      {"Ctrl-_ where another key types _", {"_", "Digit8", true}, {key::kAltS}},
       {"F1", {"F1", "F1"}, {59}},
       {"Shift alone", {"Shift", "ShiftLeft"}, {}},
       {"Alt alone", {"Alt", "AltLeft", false, true}, {}},

@@ -149,6 +149,7 @@ const BROWSER_KEYS = {
   "C-Left": "Control+ArrowLeft",
   "C-Right": "Control+ArrowRight",
   "C-c": "Control+c",
+  "C-_": "Control+_",
 };
 
 export function browserKey(name) {
@@ -157,15 +158,31 @@ export function browserKey(name) {
   return name;
 }
 
-// Plays steps ({keys, text, wait, settle, season}) on the page, as terminal_reference.py does on the
-// terminal game. Between the keys of a step the page also gets presses that mean nothing
-// to the game when noise is set, which must change nothing.
+// A key press exactly as a system reports it, where the character typed is not the one
+// Playwright's keyboard gives the key ({key: "@", code: "KeyQ", ctrl, alt} for AltGr+Q
+// on a German layout under Windows).
+const CDP_ALT = 1;
+const CDP_CTRL = 2;
+
+async function pressAs(page, { key, code, ctrl = false, alt = false }) {
+  const cdp = await page.context().newCDPSession(page);
+  const modifiers = (ctrl ? CDP_CTRL : 0) | (alt ? CDP_ALT : 0);
+  await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", key, code, text: key, modifiers });
+  await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key, code, modifiers });
+  await cdp.detach();
+}
+
+// Plays steps ({keys, as, text, wait, settle, season}) on the page, as terminal_reference.py
+// does on the terminal game (which has no "as": presses as pressAs gives them). Between the
+// keys of a step the page also gets presses that mean nothing to the game when noise is
+// set, which must change nothing.
 export async function play(page, steps, { noise = [] } = {}) {
   for (const step of steps) {
     for (const key of step.keys || []) {
       for (const extra of noise) await page.keyboard.press(extra);
       await page.keyboard.press(browserKey(key));
     }
+    for (const press of step.as || []) await pressAs(page, press);
     if (step.text) await page.keyboard.type(step.text);
     if (step.wait) await waitFor(page, step.wait[0], step.wait[1]);
     if (step.settle) await settled(page);

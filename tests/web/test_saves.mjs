@@ -9,6 +9,7 @@ import { after, before, test } from "node:test";
 
 import {
   dump,
+  rows,
   siteAndBrowser,
   launchKeeping,
   openGame,
@@ -115,5 +116,158 @@ test("a save the browser refuses to keep is reported and the old save stays", as
   await page.reload();
   await play(page, steps.toNewOrRestore);
   assert.ok((await download(page)).equals(kept), "the browser lost the save it had kept");
+  await context.close();
+});
+
+async function question(page) {
+  await page.waitForSelector("#question[open]");
+  return page.textContent("#question-text");
+}
+
+// A page with a game saved and kept, its saved game's bytes beside it.
+async function pageWithKeptSave(context, seed) {
+  const page = await openGame(context, web.site.url, seed);
+  await play(page, NEW_GAME_SAVED);
+  await statusLine(page, "kept in the browser");
+  return { page, kept: await download(page) };
+}
+
+test("a file Restore Game would refuse is reported with its line and the kept save stays", async () => {
+  const context = await web.browser.newContext({ acceptDownloads: true });
+  const { page, kept } = await pageWithKeptSave(context, 6);
+  const lines = kept.toString("latin1").split("\n");
+  const edited = [...lines.slice(0, 5), "not a number", ...lines.slice(6)].join("\n");
+  // Each case: the file offered and what the report names (null: no line, it is too large).
+  const cases = [
+    { name: "garbage.dat", bytes: Buffer.from("garbage\n"), report: /garbage\.dat line 1:/ },
+    { name: "empty.dat", bytes: Buffer.alloc(0), report: /empty\.dat line 1:/ },
+    { name: "truncated.dat", bytes: kept.subarray(0, kept.length >> 1), report: /truncated\.dat line \d+:/ },
+    { name: "edited.dat", bytes: Buffer.from(edited, "latin1"), report: /edited\.dat line 6:/ },
+    { name: "huge.dat", bytes: Buffer.concat([kept, Buffer.alloc(2 << 20, 7)]), report: /far larger than a saved game/ },
+  ];
+  for (const { name, bytes, report } of cases) {
+    await page.evaluate(() => (document.getElementById("status").textContent = ""));
+    await page.setInputFiles("#upload", { name, mimeType: "application/octet-stream", buffer: bytes });
+    const said = await statusLine(page, `${name} was not loaded`);
+    assert.match(said, report, name);
+    assert.match(said, /the saved game stays as it was/, name);
+    assert.ok((await download(page)).equals(kept), `${name} replaced the saved game`);
+  }
+  // The next screen says nothing of a save: none was made.
+  await play(page, [{ keys: ["Down"], settle: true }]);
+  assert.match(await page.textContent("#status"), /was not loaded/);
+
+  await page.reload();
+  await play(page, steps.toNewOrRestore);
+  assert.ok((await download(page)).equals(kept), "the browser lost the save it had kept");
+  await context.close();
+});
+
+test("a good file over a kept save asks first and replaces it only when told", async () => {
+  const context = await web.browser.newContext({ acceptDownloads: true });
+  const other = await pageWithKeptSave(await web.browser.newContext({ acceptDownloads: true }), 8);
+  await other.page.context().close();
+  const { page, kept } = await pageWithKeptSave(context, 6);
+  const file = { name: "other.dat", mimeType: "application/octet-stream", buffer: other.kept };
+
+  await page.setInputFiles("#upload", file);
+  assert.match(await question(page), /Replace the saved game with other\.dat\?/);
+  await page.click("#question-no");
+  await statusLine(page, "other.dat was not loaded: the saved game stays as it was.");
+  assert.ok((await download(page)).equals(kept), "the saved game was replaced though the player said no");
+
+  await page.setInputFiles("#upload", file);
+  await question(page);
+  await page.click("#question-yes");
+  await statusLine(page, "Loaded other.dat: choose Restore Game at the start to play it. Saved game kept in the browser.");
+  assert.ok((await download(page)).equals(other.kept), "the file did not become the saved game");
+  await context.close();
+});
+
+// Each case: how the browser's storage fails the page before it starts, and what the page
+// then says of it.
+const MISSING_STORAGE = [
+  {
+    name: "no IndexedDB",
+    script: () => Object.defineProperty(window, "indexedDB", { value: undefined }),
+    reason: "this browser has no IndexedDB",
+  },
+  {
+    name: "an IndexedDB that never answers",
+    script: () => (IDBFactory.prototype.open = () => new EventTarget()),
+    reason: "did not answer",
+  },
+];
+
+test("without the browser's storage the game plays, saves for the page's lifetime and says so", async () => {
+  for (const { name, script, reason } of MISSING_STORAGE) {
+    const context = await web.browser.newContext({ acceptDownloads: true });
+    await context.addInitScript(script);
+    const page = await openGame(context, web.site.url, 6);
+    assert.match(await statusLine(page, "keeps no saved games"), new RegExp(reason), name);
+    await play(page, NEW_GAME_SAVED);
+    assert.match(await statusLine(page, "Saved for as long as the page is open"), /Download saved game keeps it/, name);
+    assert.ok((await download(page)).length > 0, name);
+    // Leaving now loses the save: the page asks first.
+    assert.equal(await page.evaluate(() => window.zelvornPage.progressSinceSave()), true, name);
+    await context.close();
+  }
+});
+
+test("a save after the site's storage was cleared is kept again", async () => {
+  const context = await web.browser.newContext({ acceptDownloads: true });
+  const { page } = await pageWithKeptSave(context, 6);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Storage.clearDataForOrigin", { origin: web.site.url.replace(/\/$/, ""), storageTypes: "indexeddb" });
+  await page.evaluate(() => (document.getElementById("status").textContent = ""));
+  // "1" switches the commentary off, so that this save differs from the first.
+  await play(page, [{ keys: ["1", "Enter"], wait: ["Press any key to continue", 21] }]);
+  await statusLine(page, "Saved game kept in the browser.");
+  const saved = await download(page);
+  await play(page, [{ keys: ["Space"], wait: ["Exit", 20] }]);
+
+  await page.reload();
+  await play(page, steps.toNewOrRestore);
+  assert.ok((await download(page)).equals(saved), "the save after the clearing was lost");
+  await context.close();
+});
+
+test("tabs of the page learn of each other's saves", async () => {
+  const context = await web.browser.newContext({ acceptDownloads: true });
+  const first = await openGame(context, web.site.url, 6);
+  const second = await openGame(context, web.site.url, 6);
+  await play(second, steps.toNewOrRestore);
+  await play(first, NEW_GAME_SAVED);
+  await statusLine(first, "kept in the browser");
+  await statusLine(second, "Another tab of this page saved a game");
+  // The tab opened before the save restores it.
+  const restored = await play(second, steps.restoreGame);
+  assert.ok((await download(second)).equals(await download(first)));
+  assert.equal(restored[1], (await rows(first))[1], dump(restored));
+  await context.close();
+});
+
+test("a save the browser refused is tried again at the next save", async () => {
+  const context = await web.browser.newContext({ acceptDownloads: true });
+  const { page } = await pageWithKeptSave(context, 6);
+  await page.evaluate(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function refuseOnce() {
+      IDBObjectStore.prototype.put = put;
+      throw new DOMException("the disk is full", "QuotaExceededError");
+    };
+  });
+  await play(page, [{ keys: ["1", "Enter"], wait: ["Press any key to continue", 21] }]);
+  assert.match(await statusLine(page, "did not keep this save"), /the disk is full.*the next save tries again/);
+  // The highlight stays on Save Game.
+  await play(page, [
+    { keys: ["Space"], wait: ["Exit", 20] },
+    { keys: ["Enter"], wait: ["Press any key to continue", 21] },
+  ]);
+  await statusLine(page, "Saved game kept in the browser.");
+  const saved = await download(page);
+  await page.reload();
+  await play(page, steps.toNewOrRestore);
+  assert.ok((await download(page)).equals(saved), "the second try was not kept");
   await context.close();
 });

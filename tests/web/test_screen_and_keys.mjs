@@ -29,12 +29,13 @@ test("the credits reach the New/Restore menu, drawn as 25 rows of 80 glyphs", as
 
 // Plays start and then tail on the page and on the terminal game side by side, and
 // requires the same last screen of both. The page gets the tail's keys with noise.
-async function sameOnBothSides(seed, start, tail, { noise = [], what = "" } = {}) {
+// A pageTail gives the page other keys for the same tail, as another system sends them.
+async function sameOnBothSides(seed, start, tail, { noise = [], what = "", pageTail = tail } = {}) {
   const terminal = playInTerminal(seed, [...start, ...tail]);
   const context = await web.browser.newContext();
   const page = await openGame(context, web.site.url, seed);
   await play(page, start);
-  const shown = await play(page, tail, { noise });
+  const shown = await play(page, pageTail, { noise });
   await context.close();
   assert.deepEqual(trimmed(shown), trimmed((await terminal).screen), `${what}:\n${dump(shown)}`);
 }
@@ -63,6 +64,28 @@ const KEY_CASES = [
   { name: "Alt+H, the help page", start: MAIN_MENU, tail: settling(VIEW_SQUAD, ["M-h"]) },
   { name: "Alt+T, the next formation", start: MAIN_MENU, tail: settling(VIEW_SQUAD, ["M-t"]) },
   { name: "Down, Left and Right on the squad", start: MAIN_MENU, tail: settling(VIEW_SQUAD, ["Down", "Down", "Right", "Right", "Left"]) },
+  { name: "Alt+S, selling the player", start: MAIN_MENU, tail: settling(VIEW_SQUAD, ["M-s"]) },
+  { name: "Ctrl-_, the plain twin of Alt+S", start: MAIN_MENU, tail: settling(VIEW_SQUAD, ["C-_"]) },
+  { name: "Alt+C, the captain", start: MAIN_MENU, tail: settling(VIEW_SQUAD, ["Down", "M-c"]) },
+  { name: "., the plain twin of Alt+C", start: MAIN_MENU, tail: settling(VIEW_SQUAD, ["Down", "."]) },
+  { name: "Alt+V, the tactics", start: MAIN_MENU, tail: settling(VIEW_SQUAD, ["M-v"]) },
+  { name: "/, the plain twin of Alt+V", start: MAIN_MENU, tail: settling(VIEW_SQUAD, ["/"]) },
+  { name: "Alt+I, the manager's information", start: MAIN_MENU, tail: settling(VIEW_SQUAD, ["M-i"]) },
+  { name: "#, the plain twin of Alt+H", start: MAIN_MENU, tail: settling(VIEW_SQUAD, ["#"]) },
+  // Chrome on Windows reports AltGr as Ctrl with Alt; # is AltGr+3 on French layouts.
+  {
+    name: "# typed with AltGr reported as Ctrl+Alt",
+    start: MAIN_MENU,
+    tail: settling(VIEW_SQUAD, ["#"]),
+    pageTail: settling(VIEW_SQUAD, ["Control+Alt+#"]),
+  },
+  // AltGr+Q types @ on German layouts; the typed character is what the game gets.
+  {
+    name: "@ typed with AltGr+Q in a name",
+    start: NAME_PROMPT,
+    tail: [{ text: "Tess@" }, { keys: [], settle: true }],
+    pageTail: [{ text: "Tess" }, { as: [{ key: "@", code: "KeyQ", ctrl: true, alt: true }], settle: true }],
+  },
   { name: "Tab between the sponsors' offers", start: MAIN_MENU, tail: settling(["Down", "Down", "Down", "Down", "Down", "Enter"], ["Tab"]) },
   { name: "Ctrl+Left and Ctrl+Right on a wage", start: MAIN_MENU, tail: settling(["Down", "Down", "Down", "Down", "Enter"], ["Enter"], ["C-Right", "C-Right", "C-Left"]) },
   {
@@ -74,8 +97,8 @@ const KEY_CASES = [
 
 test("the README's keys from a browser keyboard give the terminal game's screens", { concurrency: 4 }, (t) => {
   const noise = ["Shift", "Control", "Alt", "Control+1", "Alt+1", "CapsLock"];
-  return eachCase(t, KEY_CASES, ({ name, start, tail }) =>
-    sameOnBothSides(7, start, tail, { noise, what: name }),
+  return eachCase(t, KEY_CASES, ({ name, start, tail, pageTail }) =>
+    sameOnBothSides(7, start, tail, { noise, what: name, pageTail }),
   );
 });
 
