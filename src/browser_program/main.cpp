@@ -1,10 +1,13 @@
 // The browser program's entry: the game's folders in the page, the browser terminal and
-// every way out of a run, each of which leaves the last screen with a line under it.
+// every way out of a run, each of which leaves the last screen with a line under it; and
+// the two questions the page asks the game (a file to check, progress since the save).
 
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -18,6 +21,7 @@
 #include "shell/program.h"
 #include "state/game.h"
 #include "state/game_state.h"
+#include "state/saved_game.h"
 #include "web/browser_saves.h"
 #include "web/web_terminal.h"
 
@@ -45,6 +49,29 @@ EM_ASYNC_JS(void, PlaceDataFile, (const char* name, const char* folder), {
 EM_JS(void, ShowEnding, (const char* line), { Module.page.ended(UTF8ToString(line)); });
 // clang-format on
 
+// Where the page asks the game whether its state differs from the last save: the state
+// is written there as a save and held against saved.dat, then removed.
+constexpr const char* kProgressProbe = "/tmp/progress.dat";
+// Where the page puts a file offered as a saved game for the game to check (page.js).
+constexpr const char* kOfferedSave = "/tmp/offered.dat";
+
+// The game of this run, for the page's questions.
+zelvorn::GameState* watched = nullptr;
+
+// The file's bytes, or none where it cannot be read. Plain C files: the streams of the
+// C++ library would add a third to the program the page downloads.
+std::string FileBytes(const std::string& path) {
+  std::string bytes;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return bytes;
+  std::array<char, 4096> block{};
+  for (std::size_t got = 0; (got = std::fread(block.data(), 1, block.size(), file)) > 0;) {
+    bytes.append(block.data(), got);
+  }
+  std::fclose(file);
+  return bytes;
+}
+
 std::string PlayInPage(uint32_t seed) {
   umask(kUsualMask);
   std::error_code error;
@@ -56,7 +83,7 @@ std::string PlayInPage(uint32_t seed) {
   zelvorn::WebTerminal terminal([&saves] { saves.KeepIfChanged(); });
   // The game state is large; it lives on the heap for the whole run.
   auto game = std::make_unique<zelvorn::Game>(terminal, seed);
-  saves.Watch(game->state);
+  watched = &game->state;
   try {
     zelvorn::RunGame(*game, zelvorn::GameFolders{kDataDir, kSaveDir});
     return "The game has ended.";
@@ -81,4 +108,37 @@ int main(int argc, char** argv) {
   }
   ShowEnding(PlayInPage(seed).c_str());
   return 0;
+}
+
+// The page's questions to the game. Both run while the game waits in the browser's event
+// loop, and neither waits itself; the page calls them straight, as Emscripten's ccall
+// takes any call made during a wait for one that waits.
+extern "C" {
+
+// "" where the file the page offers (kOfferedSave) is one Restore Game would play, else
+// its report with the line at fault.
+EMSCRIPTEN_KEEPALIVE const char* zelvorn_check_offered_save() {
+  static std::string report;
+  try {
+    zelvorn::CheckSavedGame(kOfferedSave);
+    report.clear();
+  } catch (const zelvorn::SavedGameRefused& refused) {
+    report = refused.Report();
+  }
+  return report.c_str();
+}
+
+// 1 where a game is under way (the manager has a club) and saving now would write
+// something other than the saved game kept, 0 where leaving loses nothing.
+EMSCRIPTEN_KEEPALIVE int zelvorn_progress_since_save() {
+  if (watched == nullptr || watched->ManagerDivision == 0) return 0;
+  try {
+    zelvorn::WriteSavedGame(*watched, kProgressProbe);
+  } catch (const zelvorn::FatalFileError&) {
+    return 1;  // what cannot be compared may be lost
+  }
+  const bool same = FileBytes(kProgressProbe) == FileBytes(zelvorn::SavedGamePath(*watched));
+  std::remove(kProgressProbe);
+  return same ? 0 : 1;
+}
 }

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "state/game_state.h"
-
 namespace zelvorn {
 
 // Keeps the saved game in the browser, through the page (src/web/page/saves.js): the
@@ -11,10 +9,6 @@ namespace zelvorn {
 // written there in the browser's storage (IndexedDB) where the browser has it, brings it
 // back at the start, and hands on what another tab of the page saved. After every
 // screen a saved game written since the last look is handed to the page to keep.
-//
-// The page also asks the game two things, through the exported functions: whether a file
-// offered from outside is a saved game Restore Game takes, and whether the game watched
-// has progress since the last save.
 class BrowserSaves {
  public:
   // Makes the save folder (ending in "/") and has the page fill it from the browser's
@@ -23,9 +17,6 @@ class BrowserSaves {
 
   // After each screen: a saved game written since the last look goes to the page to keep.
   void KeepIfChanged();
-
-  // The game the page asks about when it is left or ended (it outlives this object's use).
-  void Watch(GameState& state);
 };
 
 }  // namespace zelvorn

@@ -20,7 +20,7 @@ const require = createRequire(import.meta.url);
 const { serve } = require("../../scripts/serve-web");
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
-const REPO_ROOT = path.resolve(HERE, "..", "..");
+export const REPO_ROOT = path.resolve(HERE, "..", "..");
 export const SITE = process.env.ZELVORN_SITE || path.join(REPO_ROOT, "build-web", "site");
 export const BINARY = process.env.ZELVORN_BINARY || path.join(REPO_ROOT, "build", "zelvorn");
 const POLL_MS = 20;

@@ -221,8 +221,11 @@ for (const button of document.querySelectorAll("#keybar button")) {
     page.give({ key: button.dataset.key, code: button.dataset.code || "", ctrl: false, alt: button.dataset.alt === "yes" });
   });
 }
-screenElement.addEventListener("pointerup", (event) => {
-  if (event.pointerType === "touch" && !page.over) typing.focus();
+// The tap's click comes after the focus has gone to the screen.
+let lastPointer = "";
+screenElement.addEventListener("pointerdown", (event) => (lastPointer = event.pointerType));
+screenElement.addEventListener("click", () => {
+  if (lastPointer === "touch" && !page.over) typing.focus();
 });
 typing.addEventListener("input", (event) => {
   if (!page.over) {

@@ -1,7 +1,8 @@
-// The 80 x 25 screen on the page: each row a run of spans, one span to each stretch of
-// cells of one look. The game hands over the whole screen after every change, many times
-// a second on its animated screens, so a row is touched only where its cells changed: a
-// span keeps its element, and only its text or its colours are set anew.
+// The 80 x 25 screen on the page: each row 80 spans, one to a cell. The game hands over
+// the whole screen after every change, 20 times a second on its animated screens, and
+// most of what a browser spends on a page is laying out and painting what changed: so
+// only the cells that changed are touched, and a cell whose colour alone changed keeps
+// its text, which spares the layout.
 //
 // What a player who cannot see the screen needs is read out through a polite live region:
 // the rows whose text changed, and the highlighted entry of a menu (between the marks »
@@ -18,15 +19,6 @@ function lookClass(look) {
   return `f${look & 15} b${(look >> 8) & 7}` + (look & 128 ? " blink" : "");
 }
 
-// The ends of the stretches of one look in a row of looks.
-function runEnds(looks) {
-  const ends = [];
-  for (let column = 1; column <= COLUMNS; column++) {
-    if (column === COLUMNS || looks.charCodeAt(column) !== looks.charCodeAt(column - 1)) ends.push(column);
-  }
-  return ends;
-}
-
 // The highlighted entry of a menu: the text between the marks on a row.
 function highlightedEntry(text) {
   const match = /»(.*)«/.exec(text);
@@ -40,9 +32,16 @@ class ScreenView {
     this.rows = [];
     for (let row = 0; row < ROWS; row++) {
       const rowElement = document.createElement("div");
-      rowElement.textContent = " ".repeat(COLUMNS);
+      const cells = [];
+      for (let column = 0; column < COLUMNS; column++) {
+        const cell = document.createElement("span");
+        cell.className = lookClass(7);
+        cell.textContent = " ";
+        rowElement.appendChild(cell);
+        cells.push({ text: cell.firstChild, span: cell, glyph: 32, look: 7 });
+      }
       element.appendChild(rowElement);
-      this.rows.push({ element: rowElement, text: "", looks: "", spans: [] });
+      this.rows.push({ text: " ".repeat(COLUMNS), cells });
     }
     this.spokenRows = new Array(ROWS).fill("");
     this.speaking = null;
@@ -55,40 +54,30 @@ class ScreenView {
     let anything = false;
     let textChanged = false;
     for (let row = 0; row < ROWS; row++) {
-      const start = row * COLUMNS;
-      const text = String.fromCharCode.apply(null, glyphs.subarray(start, start + COLUMNS));
-      const look = String.fromCharCode.apply(null, looks.subarray(start, start + COLUMNS));
-      if (!anything && text.trim() !== "") anything = true;
       const shown = this.rows[row];
-      if (shown.text === text && shown.looks === look) continue;
-      if (shown.text !== text) textChanged = true;
-      this.drawRow(shown, text, look);
+      let rowChanged = false;
+      for (let column = 0, index = row * COLUMNS; column < COLUMNS; column++, index++) {
+        const glyph = glyphs[index];
+        const look = looks[index];
+        if (glyph !== 32) anything = true;
+        const cell = shown.cells[column];
+        if (cell.glyph !== glyph) {
+          cell.glyph = glyph;
+          cell.text.data = String.fromCharCode(glyph);
+          rowChanged = true;
+        }
+        if (cell.look !== look) {
+          cell.look = look;
+          cell.span.className = lookClass(look);
+        }
+      }
+      if (rowChanged) {
+        shown.text = String.fromCharCode.apply(null, glyphs.subarray(row * COLUMNS, (row + 1) * COLUMNS));
+        textChanged = true;
+      }
     }
     if (textChanged) this.speakSoon();
     return anything;
-  }
-
-  drawRow(shown, text, looks) {
-    const ends = runEnds(looks);
-    if (shown.spans.length === 0) shown.element.replaceChildren();
-    let start = 0;
-    ends.forEach((end, index) => {
-      let span = shown.spans[index];
-      if (!span) {
-        span = document.createElement("span");
-        span.appendChild(document.createTextNode(""));
-        shown.element.appendChild(span);
-        shown.spans.push(span);
-      }
-      const part = text.slice(start, end);
-      if (span.firstChild.data !== part) span.firstChild.data = part;
-      const className = lookClass(looks.charCodeAt(start));
-      if (span.className !== className) span.className = className;
-      start = end;
-    });
-    for (const span of shown.spans.splice(ends.length)) span.remove();
-    shown.text = text;
-    shown.looks = looks;
   }
 
   text() {

@@ -1,0 +1,82 @@
+// The page for keyboard and screen-reader players: the focus leaves the screen by a key
+// the game never reads and comes back, every control is reached from the keyboard, and
+// the screen and its changes are there in the accessibility tree as a screen reader gets
+// it (Chromium's own, through the DevTools protocol).
+
+import assert from "node:assert/strict";
+import { test } from "node:test";
+
+import { openGame, play, siteAndBrowser, steps } from "./harness.mjs";
+
+const web = siteAndBrowser();
+
+const focused = (page) => page.evaluate(() => document.activeElement?.id || document.activeElement?.tagName);
+
+test("F6 moves the focus from the screen to the buttons, Tab stays the game's on the screen", async () => {
+  const context = await web.browser.newContext();
+  const page = await openGame(context, web.site.url, 2);
+  await play(page, steps.toNewOrRestore);
+  assert.equal(await focused(page), "screen");
+  await page.keyboard.press("Tab");
+  assert.equal(await focused(page), "screen", "Tab left the screen");
+  assert.match(await page.textContent("#focus-help"), /F6 moves\s+the focus/);
+
+  await page.keyboard.press("F6");
+  assert.equal(await focused(page), "download");
+  await page.keyboard.press("Tab");
+  assert.equal(await focused(page), "upload");
+  // The file chooser opens from the keyboard.
+  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.keyboard.press("Space")]);
+  assert.equal(chooser.element() !== null, true);
+
+  await page.keyboard.press("Shift+Tab");
+  await page.keyboard.press("Shift+Tab");
+  assert.equal(await focused(page), "screen");
+  await play(page, [{ keys: ["Enter"], wait: ["Please enter your name", 12] }]);
+  await context.close();
+});
+
+// The accessibility tree's nodes, and the text under a node as a screen reader reads it.
+async function accessibilityTree(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+  await cdp.detach();
+  const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+  const textUnder = (node) =>
+    node.role?.value === "StaticText"
+      ? node.name.value
+      : (node.childIds || []).map((id) => textUnder(byId.get(id))).join("");
+  return { nodes: nodes.filter((node) => !node.ignored), textUnder };
+}
+
+const property = (node, name) => node.properties?.find((p) => p.name === name)?.value.value;
+
+async function spoken(page, wanted) {
+  await page.waitForFunction((text) => document.getElementById("spoken").textContent.includes(text), wanted);
+  const { nodes, textUnder } = await accessibilityTree(page);
+  const live = nodes.filter((node) => property(node, "live") === "polite" && node.role.value !== "status");
+  assert.equal(live.length, 1, "one polite live region for the screen");
+  return textUnder(live[0]);
+}
+
+test("the screen is named in the accessibility tree and its changes are read out politely", async () => {
+  const context = await web.browser.newContext();
+  const page = await openGame(context, web.site.url, 2);
+  await play(page, steps.toNewOrRestore);
+  const { nodes } = await accessibilityTree(page);
+  const screen = nodes.find((node) => node.role.value === "application");
+  assert.ok(screen, "the screen has no role");
+  assert.equal(screen.name.value, "Zelvorn");
+  assert.match(screen.description.value, /F6 moves\s+the focus/);
+  assert.ok(property(screen, "focusable"), "the screen cannot take the focus");
+  const upload = nodes.find((node) => node.role.value === "button" && node.name?.value === "Load saved game from a file");
+  assert.ok(upload && property(upload, "focusable"), "the file chooser is not reachable");
+
+  assert.match(await spoken(page, "Highlighted: New Game"), /New Game\nRestore Game\nHighlighted: New Game/);
+  await page.keyboard.press("ArrowDown");
+  const menu = await spoken(page, "Highlighted: Restore Game");
+  assert.doesNotMatch(menu, /[»«]/, "the highlight's marks are read out");
+  await page.keyboard.press("Enter");
+  assert.match(await spoken(page, "There is no saved game"), /Press any key to continue/);
+  await context.close();
+});
