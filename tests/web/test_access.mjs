@@ -42,10 +42,11 @@ async function accessibilityTree(page) {
   const { nodes } = await cdp.send("Accessibility.getFullAXTree");
   await cdp.detach();
   const byId = new Map(nodes.map((node) => [node.nodeId, node]));
-  const textUnder = (node) =>
-    node.role?.value === "StaticText"
-      ? node.name.value
-      : (node.childIds || []).map((id) => textUnder(byId.get(id))).join("");
+  const textUnder = (node) => {
+    if (node.ignored) return "";
+    if (node.role?.value === "StaticText") return node.name.value;
+    return (node.childIds || []).map((id) => textUnder(byId.get(id))).join("");
+  };
   return { nodes: nodes.filter((node) => !node.ignored), textUnder };
 }
 
@@ -63,10 +64,12 @@ test("the screen is named in the accessibility tree and its changes are read out
   const context = await web.browser.newContext();
   const page = await openGame(context, web.site.url, 2);
   await play(page, steps.toNewOrRestore);
-  const { nodes } = await accessibilityTree(page);
+  const { nodes, textUnder } = await accessibilityTree(page);
   const screen = nodes.find((node) => node.role.value === "application");
   assert.ok(screen, "the screen has no role");
   assert.equal(screen.name.value, "Zelvorn");
+  // Its text is there as lines, not as 2000 cells.
+  assert.match(textUnder(screen), /^» New Game «\nRestore Game$/m);
   assert.match(screen.description.value, /F6 moves\s+the focus/);
   assert.ok(property(screen, "focusable"), "the screen cannot take the focus");
   const upload = nodes.find((node) => node.role.value === "button" && node.name?.value === "Load saved game from a file");
@@ -78,5 +81,17 @@ test("the screen is named in the accessibility tree and its changes are read out
   assert.doesNotMatch(menu, /[»«]/, "the highlight's marks are read out");
   await page.keyboard.press("Enter");
   assert.match(await spoken(page, "There is no saved game"), /Press any key to continue/);
+
+  // A Yes/No question's answer is highlighted by its colour alone.
+  await play(page, [
+    { keys: ["Space"], wait: ["Restore Game", 13] },
+    { keys: ["Up"] },
+    ...steps.newGame,
+    { keys: [...Array(8).fill("Down"), "Enter"], wait: ["Are you sure you want to exit", 12] },
+  ]);
+  const answer = (await spoken(page, "Are you sure")).match(/Highlighted: (Yes|No)$/)?.[1];
+  assert.ok(answer, "no answer highlighted");
+  await page.keyboard.press(answer === "Yes" ? "ArrowRight" : "ArrowLeft");
+  await spoken(page, `Highlighted: ${answer === "Yes" ? "No" : "Yes"}`);
   await context.close();
 });

@@ -82,7 +82,10 @@ test("a change of one cell redraws that cell alone", async () => {
     const draw = () => window.zelvornPage.draw(glyphs, looks);
     draw();
     const observer = new MutationObserver(() => {});
-    observer.observe(document.getElementById("screen"), { subtree: true, childList: true, characterData: true, attributes: true });
+    // The drawn rows; the screen's text for a screen reader is kept beside them.
+    for (const row of document.querySelectorAll("#screen > div")) {
+      observer.observe(row, { subtree: true, childList: true, characterData: true, attributes: true });
+    }
     const recordsOf = (change) => {
       change();
       draw();

@@ -4,7 +4,9 @@
 // only the cells that changed are touched, and a cell whose colour alone changed keeps
 // its text, which spares the layout.
 //
-// What a player who cannot see the screen needs is read out through a polite live region:
+// A screen reader gets the screen as 25 lines of text, kept beside the cells (which it is
+// not given: 2000 of them would be read a cell at a time), and what a player who cannot
+// see the screen needs is read out through a polite live region:
 // the rows whose text changed, and the highlighted entry of a menu (between the marks »
 // and «) as such.
 "use strict";
@@ -20,7 +22,7 @@ function lookClass(look) {
 }
 
 // The highlighted entry of a menu: the text between the marks on a row.
-function highlightedEntry(text) {
+function markedEntry(text) {
   const match = /»(.*)«/.exec(text);
   return match ? match[1].trim() : "";
 }
@@ -30,8 +32,11 @@ class ScreenView {
     this.element = element;
     this.spoken = spoken;
     this.rows = [];
+    this.lines = document.createElement("pre");
+    this.lines.className = "unseen";
     for (let row = 0; row < ROWS; row++) {
       const rowElement = document.createElement("div");
+      rowElement.setAttribute("aria-hidden", "true");
       const cells = [];
       for (let column = 0; column < COLUMNS; column++) {
         const cell = document.createElement("span");
@@ -43,7 +48,9 @@ class ScreenView {
       element.appendChild(rowElement);
       this.rows.push({ text: " ".repeat(COLUMNS), cells });
     }
+    element.appendChild(this.lines);
     this.spokenRows = new Array(ROWS).fill("");
+    this.spokenHighlight = "";
     this.speaking = null;
   }
 
@@ -53,6 +60,7 @@ class ScreenView {
   draw(glyphs, looks) {
     let anything = false;
     let textChanged = false;
+    let looksChanged = false;
     for (let row = 0; row < ROWS; row++) {
       const shown = this.rows[row];
       let rowChanged = false;
@@ -68,6 +76,7 @@ class ScreenView {
         }
         if (cell.look !== look) {
           cell.look = look;
+          looksChanged = true;
           cell.span.className = lookClass(look);
         }
       }
@@ -76,7 +85,9 @@ class ScreenView {
         textChanged = true;
       }
     }
-    if (textChanged) this.speakSoon();
+    if (textChanged) this.lines.textContent = this.text().map((line) => line.trimEnd()).join("\n");
+    // A highlight may move by its colour alone.
+    if (textChanged || looksChanged) this.speakSoon();
     return anything;
   }
 
@@ -92,18 +103,38 @@ class ScreenView {
     }, SPEAK_AFTER_MS);
   }
 
+  // The highlighted entry: a menu's between its marks, or the answer of a Yes/No question
+  // shown in the rarer of the two colours (the other is the screen's main one).
+  highlighted() {
+    const cellsOfLook = new Map();
+    for (const { cells } of this.rows) {
+      for (const { glyph, look } of cells) if (glyph !== 32) cellsOfLook.set(look, (cellsOfLook.get(look) || 0) + 1);
+    }
+    for (const { text, cells } of this.rows) {
+      const marked = markedEntry(text);
+      if (marked) return marked;
+      const question = /\bYes\s+No\b/.exec(text);
+      if (!question) continue;
+      const yes = cellsOfLook.get(cells[question.index].look);
+      const no = cellsOfLook.get(cells[question.index + question[0].length - 1].look);
+      if (yes !== no) return yes < no ? "Yes" : "No";
+    }
+    return "";
+  }
+
   // Reads out the rows whose text changed since the last reading, the highlight's marks
   // left out, and the highlighted entry.
   speak() {
     const lines = [];
-    let highlighted = "";
     this.rows.forEach(({ text }, row) => {
-      highlighted ||= highlightedEntry(text);
       if (text === this.spokenRows[row]) return;
       this.spokenRows[row] = text;
       const plain = text.replace(/[»«]/g, " ").replace(/\s+/g, " ").trim();
       if (plain) lines.push(plain);
     });
+    const highlighted = this.highlighted();
+    if (lines.length === 0 && highlighted === this.spokenHighlight) return;
+    this.spokenHighlight = highlighted;
     if (highlighted) lines.push(`Highlighted: ${highlighted}`);
     if (lines.length > 0) this.spoken.textContent = lines.join("\n");
   }
