@@ -5,14 +5,22 @@ registry and every proxy point at a local port that refuses connections, held cl
 while the commands run, so that any download fails at once instead of going out."""
 
 import os
+import signal
 import socket
 import subprocess
+import sys
 
 from harness import expect
 
 # What the make running the tests hands down, and what would change the compiler or its flags.
 INHERITED = ["MAKEFLAGS", "MFLAGS", "MAKELEVEL", "MAKEOVERRIDES", "CXX", "CC", "CXXFLAGS",
              "CPPFLAGS", "LDFLAGS", "CMAKE_FLAGS", "DESTDIR", "SOURCE_DATE_EPOCH"]
+
+
+def clean_up_when_stopped():
+    """Lets a run stopped by SIGTERM (a stopped test run, a time-out) leave through its
+    finally blocks, which remove its scratch folder: builds are long enough to be stopped."""
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
 
 
 class Offline:
@@ -34,9 +42,18 @@ class Offline:
         self.closed.close()
 
     def make(self, source, *arguments, env=None):
-        """make -C source ARGUMENTS...; it must succeed. Gives its output."""
-        result = subprocess.run(["make", "-C", source, *arguments], capture_output=True,
-                                text=True, env=dict(self.env, **(env or {})))
-        expect(result.returncode == 0, "make %s failed:\n%s%s"
-               % (" ".join(arguments), result.stdout[-4000:], result.stderr[-4000:]))
-        return result.stdout
+        """make -C source ARGUMENTS...; it must succeed. Gives its output. Run in a process
+        group of its own, so that a test stopped meanwhile ends every compiler of it before
+        its scratch folder goes."""
+        process = subprocess.Popen(["make", "-C", source, *arguments], stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, text=True, start_new_session=True,
+                                   env=dict(self.env, **(env or {})))
+        try:
+            out, err = process.communicate()
+        except BaseException:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
+            raise
+        expect(process.returncode == 0, "make %s failed:\n%s%s"
+               % (" ".join(arguments), out[-4000:], err[-4000:]))
+        return out

@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 sys.path.insert(0, HERE)
 
 from harness import Checks, expect
-from scratch_make import Offline
+from scratch_make import Offline, clean_up_when_stopped
 
 DATA = "share/games/zelvorn"
 DATA_FILES = ["details.dat", "help.txt", "tips.txt"]
@@ -71,6 +71,7 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__.splitlines()[-1], file=sys.stderr)
         sys.exit(2)
+    clean_up_when_stopped()
     checks = Checks("make install")
     scratch = os.path.realpath(tempfile.mkdtemp(prefix="zelvorn-make-install-"))
     source = os.path.join(scratch, "source")

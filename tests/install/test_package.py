@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 sys.path.insert(0, HERE)
 
 from harness import Checks, GameTerminal, expect
-from scratch_make import Offline
+from scratch_make import Offline, clean_up_when_stopped
 from test_save_restore import skip_credits
 
 PACKAGED = ["./usr/games/zelvorn", "./usr/share/games/zelvorn/details.dat",
@@ -50,6 +50,7 @@ def main():
         print(__doc__.splitlines()[-1], file=sys.stderr)
         sys.exit(2)
     source = os.path.abspath(sys.argv[1])
+    clean_up_when_stopped()
     checks = Checks("Debian package")
     scratch = os.path.realpath(tempfile.mkdtemp(prefix="zelvorn-package-"))
     build = os.path.join(scratch, "build")
