@@ -304,17 +304,27 @@ const std::vector<Doctoring>& Doctorings() {
          tactics->rows[21].insert(0, " ");
          return true;
        }},
-      {"a bid accepted below half the price", "bid rule",
+      {"a bid accepted below half the price, or a refused one accepted", "bid rule",
        [](Step& s) {
          Glimpse* bid = s.choice == 5 ? Find(s, "bid") : nullptr;
-         if (bid == nullptr || s.after.SquadSize == s.before.SquadSize) return false;
-         bid->typed = std::to_string(PoundsIn(bid->rows[12]) * 2 / 5);
+         Glimpse* answer = Find(s, "bid answered");
+         if (bid == nullptr || answer == nullptr) return false;
+         if (answer->rows[12].find(" has joined ") != std::string::npos) {
+           bid->typed = std::to_string(PoundsIn(bid->rows[12]) * 2 / 5);
+         } else {
+           answer->rows[12] =
+               Trim(bid->rows[10]) + " has joined " + s.before.ManagersClub().Name.Str();
+         }
          return true;
        }},
-      {"a player bought at another price than the bid", "purchase",
+      {"a player bought at another price than the bid, or money gone on a refused one", "purchase",
        [](Step& s) {
-         if (s.choice != 5 || s.after.SquadSize != s.before.SquadSize + 1) return false;
-         s.after.Squad[s.after.SquadSize].Price += 1;
+         if (s.choice != 5 || Find(s, "bid") == nullptr) return false;
+         if (s.after.SquadSize == s.before.SquadSize + 1) {
+           s.after.Squad[s.after.SquadSize].Price += 1;
+         } else {
+           s.after.Balance -= 1;
+         }
          return true;
        }},
       {"a market not grouped by position", "market",
@@ -362,20 +372,22 @@ const std::vector<Doctoring>& Doctorings() {
          }
          return false;
        }},
-      {"a player retiring at 39", "retirement",
+      {"a player retiring at 39, or one of 40 playing on", "retirement",
        [](Step& s) {
          if (!IsSeasonEnd(s)) return false;
          const Glimpse* retirement = Find(s, "retirement");
-         if (retirement == nullptr) return false;
-         const std::string row = Trim(retirement->rows[12]);
-         const std::string name = row.substr(0, row.find(" is getting to old"));
+         // Without a retirement that season, the first player is made 40 and plays on.
+         const std::string row = retirement ? Trim(retirement->rows[12]) : "";
+         const std::string name = retirement ? row.substr(0, row.find(" is getting to old"))
+                                             : s.before.ManagersClub().PlayerNames[1].Str();
+         const int16_t age = retirement ? 39 : 40;
          for (Glimpse& g : s.seen) {
            if (g.screen != "sweep" || g.rows[12].find(" won ") == std::string::npos) continue;
            bool found = false;
            Doctor(g, [&](GameState& state) {
              for (int p = 1; p <= state.SquadSize; ++p) {
                if (state.ManagersClub().PlayerNames[p].Str() == name && !found) {
-                 state.Squad[p].Age = 39;
+                 state.Squad[p].Age = age;
                  found = true;
                }
              }
@@ -471,7 +483,7 @@ TEST(SoakRules, ReportEachDoctoredObservation) {
       }
       referee.Check(step);
     }
-    ASSERT_TRUE(doctored) << "the soak saw no step this fault could change";
+    EXPECT_TRUE(doctored) << "the soak saw no step this fault could change";
     bool reported = false;
     for (const Finding& finding : findings) reported = reported || finding.rule == doctoring.rule;
     EXPECT_TRUE(reported) << "not reported as \"" << doctoring.rule << "\"";

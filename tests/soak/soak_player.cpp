@@ -586,7 +586,10 @@ void SoakPlayer::Plan(const std::string& name, const Screen& screen) {
       PlanSelectClub(screen);
     }
   } else if (name == "player names") {
-    Repeat(Chance(50) ? key::kDown : key::kUp, Between(0, 25));
+    // The key first, then the count: the order of a call's arguments is the compiler's
+    // choice, and a seed must play the same game whichever compiler built the soak.
+    const uint8_t way = Chance(50) ? key::kDown : key::kUp;
+    Repeat(way, Between(0, 25));
     Keys({key::kEnter});
     renaming_ = "player";
   } else if (name == "new name") {
@@ -646,7 +649,8 @@ void SoakPlayer::Plan(const std::string& name, const Screen& screen) {
       Keys({key::kEscape});
     } else {
       Sideways(3);
-      Repeat(Chance(70) ? key::kDown : key::kUp, Between(0, 15));
+      const uint8_t way = Chance(70) ? key::kDown : key::kUp;
+      Repeat(way, Between(0, 15));
       Keys({key::kEnter});
     }
   } else if (name == "change contract") {
@@ -860,18 +864,22 @@ void SoakPlayer::PlanViewSquad() {
     return;
   }
   switch (Between(1, 11)) {
-    case 1:
-      Repeat(Chance(50) ? key::kUp : key::kDown, Between(1, 22));
+    case 1: {
+      const uint8_t way = Chance(50) ? key::kUp : key::kDown;
+      Repeat(way, Between(1, 22));
       break;
+    }
     case 2:
       Keys({Chance(50) ? key::kLeft : key::kRight});
       break;
     case 3:
-    case 4:
+    case 4: {
       Keys({key::kEnter});
-      Repeat(Chance(50) ? key::kUp : key::kDown, Between(1, 20));
+      const uint8_t way = Chance(50) ? key::kUp : key::kDown;
+      Repeat(way, Between(1, 20));
       Keys({key::kEnter});
       break;
+    }
     case 5:
       Keys({key::kAltS});
       break;
