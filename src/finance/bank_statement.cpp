@@ -41,9 +41,7 @@ void AddStatementEntry(Game& game, std::string_view activity, int32_t paidOut, i
   entry.BalanceAfter = state.Balance;
 }
 
-void ShowBankStatement(Game& game) {
-  Console& console = game.console;
-  const GameState& state = game.state;
+void ShowBankStatement(Console& console, const GameState& state) {
   console.ClearWorkArea();
   console.WriteCentred("Bank Statement", 5, state.MainColour);
   console.WriteAt("Date        Activity        Paid Out        Paid In        Balance", kDateColumn,

@@ -16,6 +16,6 @@ void AddStatementEntry(Game& game, std::string_view activity, int32_t paidOut, i
 
 // The statement screen: lines 1..StatementCount, oldest first, or a row of dashes when
 // nothing has been booked. Waits for a key.
-void ShowBankStatement(Game& game);
+void ShowBankStatement(Console& console, const GameState& state);
 
 }  // namespace zelvorn

@@ -29,12 +29,11 @@ void FitnessTraining(Game& game) {
   state.FitnessAvailable = false;
 }
 
-void FitnessDueNotice(Game& game, int16_t matchCounter) {
+void FitnessDueNotice(Console& console, const GameState& state, int16_t matchCounter) {
   if (!IsTrainingWeek(matchCounter)) return;
-  Console& console = game.console;
   console.ClearWorkArea();
-  console.WriteCentred("The team's fitness is due", 12, game.state.MainColour);
-  console.WriteCentred("Press the fitness option in the main menu", 14, game.state.EmphasisColour);
+  console.WriteCentred("The team's fitness is due", 12, state.MainColour);
+  console.WriteCentred("Press the fitness option in the main menu", 14, state.EmphasisColour);
   console.WaitForSpace(21);
 }
 

@@ -10,6 +10,6 @@ namespace zelvorn {
 // a skill point; otherwise only a notice.
 void FitnessTraining(Game& game);
 // The reminder at the end of a match week that leaves a training week.
-void FitnessDueNotice(Game& game, int16_t matchCounter);
+void FitnessDueNotice(Console& console, const GameState& state, int16_t matchCounter);
 
 }  // namespace zelvorn

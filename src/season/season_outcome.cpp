@@ -21,20 +21,19 @@ constexpr std::array<OutcomeTexts, kDivisions> kOutcomeTexts = {{
 }};
 }  // namespace
 
-void ShowSeasonOutcome(Game& game) {
-  const GameState& state = game.state;
+void ShowSeasonOutcome(Console& console, const GameState& state) {
   const int16_t division = state.ManagerDivision;
   const OutcomeTexts& texts = kOutcomeTexts[static_cast<std::size_t>(division - 1)];
-  game.console.ClearWorkArea();
+  console.ClearWorkArea();
   const std::string champion =
       state.Teams[division][state.scratch.ChampionSlot[division]].Name.Str() + texts.won;
   // The lowest division relegates nobody.
   if (texts.relegated == nullptr) {
-    SweepMessage(game, champion);
+    SweepMessage(console, state, champion);
     return;
   }
   SweepMessagePair(
-      game, champion,
+      console, state, champion,
       state.Teams[division][state.scratch.BottomSlot[division]].Name.Str() + texts.relegated);
 }
 

@@ -7,6 +7,6 @@
 namespace zelvorn {
 
 // How the manager's own division ended: its champion and, above Division 3, its last club.
-void ShowSeasonOutcome(Game& game);
+void ShowSeasonOutcome(Console& console, const GameState& state);
 
 }  // namespace zelvorn

@@ -17,13 +17,13 @@ class SweepLine {
         letter_(fromLastLetter ? Last() : 0),
         step_(fromLastLetter ? -1 : 1) {}
 
-  void WriteText(Game& game) const {
-    game.console.WriteAt(text_, start_, row_, game.state.MainColour);
+  void WriteText(Console& console, const GameState& state) const {
+    console.WriteAt(text_, start_, row_, state.MainColour);
   }
-  void WriteBrightLetter(Game& game) const {
+  void WriteBrightLetter(Console& console, const GameState& state) const {
     if (text_.empty()) return;
-    game.console.WriteAt(text_.substr(static_cast<std::size_t>(letter_), 1), start_ + letter_, row_,
-                         game.state.EmphasisColour);
+    console.WriteAt(text_.substr(static_cast<std::size_t>(letter_), 1), start_ + letter_, row_,
+                    state.EmphasisColour);
   }
   // A one-letter message has nowhere to run: its letter stays where it is.
   void Move() {
@@ -44,13 +44,12 @@ class SweepLine {
 };
 
 template <std::size_t N>
-void Sweep(Game& game, SweepLine (&lines)[N]) {
-  Console& console = game.console;
+void Sweep(Console& console, const GameState& state, SweepLine (&lines)[N]) {
   uint8_t key = 0;
   while (key != key::kSpace) {
     console.RainbowTitle("Press the spacebar to continue", 24);
-    for (const SweepLine& line : lines) line.WriteText(game);
-    for (const SweepLine& line : lines) line.WriteBrightLetter(game);
+    for (const SweepLine& line : lines) line.WriteText(console, state);
+    for (const SweepLine& line : lines) line.WriteBrightLetter(console, state);
     console.GotoXY(1, 25);
     console.SetTextColour(palette::kBlack);
     console.Delay(ScrollDelay);
@@ -61,14 +60,15 @@ void Sweep(Game& game, SweepLine (&lines)[N]) {
 
 }  // namespace
 
-void SweepMessage(Game& game, std::string_view text) {
+void SweepMessage(Console& console, const GameState& state, std::string_view text) {
   SweepLine lines[] = {SweepLine(text, 12, false)};
-  Sweep(game, lines);
+  Sweep(console, state, lines);
 }
 
-void SweepMessagePair(Game& game, std::string_view text1, std::string_view text2) {
+void SweepMessagePair(Console& console, const GameState& state, std::string_view text1,
+                      std::string_view text2) {
   SweepLine lines[] = {SweepLine(text1, 12, false), SweepLine(text2, 14, true)};
-  Sweep(game, lines);
+  Sweep(console, state, lines);
 }
 
 }  // namespace zelvorn

@@ -39,7 +39,7 @@ void TitleCelebration(Game& game) {
     const int dark = game.RandomBetween(palette::kBlue, palette::kLightGray);
     const int bright = game.RandomBetween(palette::kDarkGray, palette::kWhite);
     for (const HashRun& run : kEmblem) {
-      DrawHashRun(game, run.fromColumn, run.toColumn, run.row, run.outerColour ? bright : dark);
+      DrawHashRun(console, run.fromColumn, run.toColumn, run.row, run.outerColour ? bright : dark);
     }
     console.Delay(CupFlashDelay);
   } while (!console.KeyWaiting());
@@ -47,8 +47,7 @@ void TitleCelebration(Game& game) {
 }
 
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters) columns along a row
-void DrawHashRun(Game& game, int fromColumn, int toColumn, int row, int colour) {
-  Console& console = game.console;
+void DrawHashRun(Console& console, int fromColumn, int toColumn, int row, int colour) {
   console.SetTextColour(colour);
   for (int column = fromColumn; column <= toColumn; ++column) {
     console.GotoXY(column, row);

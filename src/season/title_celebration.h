@@ -10,6 +10,6 @@ namespace zelvorn {
 // for the next key wait of the game. Counts the title.
 void TitleCelebration(Game& game);
 // '#' in every column fromColumn..toColumn of row, in colour.
-void DrawHashRun(Game& game, int fromColumn, int toColumn, int row, int colour);
+void DrawHashRun(Console& console, int fromColumn, int toColumn, int row, int colour);
 
 }  // namespace zelvorn

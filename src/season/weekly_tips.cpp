@@ -21,7 +21,7 @@ void WeeklyTips(Game& game) {
   for (int i = 1; i <= chosen; ++i) file.Read(tip);
   console.ClearWorkArea();
   console.WriteCentred(tip, 14, game.state.EmphasisColour);
-  SweepMessage(game, "Tips of the Week");
+  SweepMessage(console, game.state, "Tips of the Week");
   console.ClearWorkArea();
   TextFileOp(file, FileOperation::kClose);
 }

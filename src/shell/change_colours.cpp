@@ -30,7 +30,7 @@ void ChangeColours(Game& game) {
     const auto colourOf = [&](int16_t entry) {
       return entry == row ? state.EmphasisColour : state.MainColour;
     };
-    ShowDateBox(game);
+    ShowDateBox(game.console, game.state);
     console.WriteCentred("Choose Colour 1", kColour1Row, colourOf(kColour1Row));
     console.WriteCentred(ColourNames[state.MainColour], kColour1Row + 1, state.MainColour);
     console.WriteCentred("Choose Colour 2", kColour2Row, colourOf(kColour2Row));

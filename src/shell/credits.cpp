@@ -13,13 +13,12 @@ constexpr int kCreditsRow = 12;
 constexpr int kKeyCheckStep = 10;
 }  // namespace
 
-bool ShowIntro(Game& game) {
-  return SweepText(game, "Dunmarrow") || SweepText(game, "Presents") || SweepText(game, "Zelvorn");
+bool ShowIntro(Console& console, const GameState& state) {
+  return SweepText(console, state, "Dunmarrow") || SweepText(console, state, "Presents") ||
+         SweepText(console, state, "Zelvorn");
 }
 
-bool SweepText(Game& game, std::string_view text) {
-  const GameState& state = game.state;
-  Console& console = game.console;
+bool SweepText(Console& console, const GameState& state, std::string_view text) {
   console.BlankScreen();
   const int start = Console::CentreColumn(text);
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -37,9 +36,7 @@ bool SweepText(Game& game, std::string_view text) {
   return false;
 }
 
-void Farewell(Game& game, std::string_view text) {
-  Console& console = game.console;
-  const GameState& state = game.state;
+void Farewell(Console& console, const GameState& state, std::string_view text) {
   const int start = Console::CentreColumn(text);
   std::string remaining(text);
   for (std::size_t i = 1; i <= text.size(); ++i) {

@@ -61,7 +61,7 @@ void MenuStep(Game& game) {
 void MainMenu(Game& game, int16_t& row) {
   Console& console = game.console;
   console.ClearWorkArea();
-  ShowDateBox(game);
+  ShowDateBox(console, game.state);
   console.RainbowTitle("Zelvorn", 9);
   int menuRow = kFirstMainMenuRow;
   for (const MainMenuEntry& entry : kMainMenu) {
@@ -75,9 +75,7 @@ int DateColumn(const Date& date) {
   return 75 - Digits(date.Day) - Digits(date.Month);
 }
 
-void ShowDateBox(Game& game) {
-  Console& console = game.console;
-  const GameState& state = game.state;
+void ShowDateBox(Console& console, const GameState& state) {
   const Date& date = state.GameDate;
   using namespace layout;
   console.GotoXY(kDateColumn - 1, kDateRow);
@@ -104,7 +102,7 @@ void ConfirmExit(Game& game) {
   console.ClearWorkArea();
   console.WriteCentred("Are you sure you want to exit", 12, game.state.MainColour);
   if (console.AskYesNo(14)) {
-    Farewell(game, "Goodbye");
+    Farewell(game.console, game.state, "Goodbye");
     game.state.ExitConfirmed = true;
   }
 }

@@ -22,7 +22,7 @@ std::span<const MainMenuEntry> MainMenuEntries();
 void MenuStep(Game& game);
 void MainMenu(Game& game, int16_t& row);
 // The date and the week in the top right corner, which no other screen clears.
-void ShowDateBox(Game& game);
+void ShowDateBox(Console& console, const GameState& state);
 // The column where the date starts so that it ends in column 80.
 int DateColumn(const Date& date);
 void ConfirmExit(Game& game);

@@ -55,7 +55,7 @@ void StartUp(Game& game) {
   console.SetBackground(palette::kBlack);
   console.BlankScreen();
   console.SetTextColour(palette::kBlack);
-  ShowIntro(game);
+  ShowIntro(game.console, game.state);
   game.state.MainMenuRow = kFirstMainMenuRow;
   game.state.StatementCount = 0;
   game.state.MenuChoice = 1;

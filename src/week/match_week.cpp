@@ -53,13 +53,13 @@ void PlayMatchWeek(Game& game) {
   BuildLeagueTable(state);
   ShowLeagueTable(game.console, state);
 
-  FitnessDueNotice(game, matchCounter);
+  FitnessDueNotice(game.console, state, matchCounter);
   ChargeInterest(game);
   // The week of counter 36 (the 35th match) has no tip, no offer to join and no statement.
   if (matchCounter != kSeasonWeeks) {
     WeeklyTips(game);
     PlayersOfferingToJoin(game);
-    ShowBankStatement(game);
+    ShowBankStatement(game.console, state);
   }
   AdvanceCalendar(game);
   WeeklySquadUpdate(game, matchCounter);

@@ -10,7 +10,7 @@ namespace zelvorn {
 void EndOfSeason(Game& game) {
   GameState& state = game.state;
   FindChampionsAndBottoms(game);
-  ShowSeasonOutcome(game);
+  ShowSeasonOutcome(game.console, state);
   ExchangeClubs(game);
   // Counted before the new season resets the count; they wear off by the new division.
   const int16_t trainings = state.TrainingCount;

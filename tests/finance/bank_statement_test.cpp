@@ -80,7 +80,7 @@ constexpr const char* kHeadingColours =
 
 TEST_F(BankStatementTest, AnEmptyStatementShowsADashUnderEachHeading) {
   terminal.Press(' ');
-  ShowBankStatement(game);
+  ShowBankStatement(game.console, game.state);
   EXPECT_EQ(terminal.KeysLeft(), 0u);
   const Screen& shown = terminal.Shown();
   EXPECT_TRUE(test::ShowsPicture(
@@ -111,7 +111,7 @@ TEST_F(BankStatementTest, AFullStatementListsTenNumberedLinesWithPoundAmounts) {
     AddStatementEntry(game, booking.activity, booking.paidOut, booking.paidIn);
   }
   terminal.Press(' ');
-  ShowBankStatement(game);
+  ShowBankStatement(game.console, game.state);
   const Screen& shown = terminal.Shown();
   EXPECT_TRUE(test::ShowsPicture(
       shown, 5,

@@ -218,8 +218,8 @@ TEST_F(EndOfSeasonTest, CelebrationDrawsTheDarkColourFirst) {
 }
 
 TEST_F(EndOfSeasonTest, HashRunWritesEveryColumnOfItsRangeAndNothingWhenEmpty) {
-  DrawHashRun(game, 3, 5, 2, 9);
-  DrawHashRun(game, 8, 7, 2, 9);
+  DrawHashRun(game.console, 3, 5, 2, 9);
+  DrawHashRun(game.console, 8, 7, 2, 9);
   EXPECT_TRUE(ShowsPicture(game.console.GetScreen(), 2, "  ###\n"));
   EXPECT_TRUE(ShowsColours(game.console.GetScreen(), 2, "..999\n"));
 }
@@ -236,7 +236,7 @@ TEST_F(EndOfSeasonTest, SweepMessageRunsItsBrightLetterToAndFroUntilTheSpaceBar)
       }
     }
   };
-  SweepMessage(game, "Iron i");
+  SweepMessage(game.console, game.state, "Iron i");
   EXPECT_EQ(brightColumns, (std::vector<int>{37, 38, 39, 40, 41, 42, 41}));
   EXPECT_EQ(terminal.KeysLeft(), 0u);
   const Screen& screen = game.console.GetScreen();
@@ -254,14 +254,14 @@ TEST_F(EndOfSeasonTest, OneLetterSweepMessageKeepsItsLetterInPlace) {
       }
     }
   };
-  SweepMessage(game, "X");
+  SweepMessage(game.console, game.state, "X");
   EXPECT_EQ(brightColumns, (std::vector<int>{40, 40, 40, 40}));
   EXPECT_EQ(terminal.KeysLeft(), 0u);
 }
 
 TEST_F(EndOfSeasonTest, SweepMessagePairStartsItsLettersAtOppositeEnds) {
   terminal.PressAt(0, ' ');
-  SweepMessagePair(game, "Abc", "Defgh");
+  SweepMessagePair(game.console, game.state, "Abc", "Defgh");
   const Screen& screen = game.console.GetScreen();
   EXPECT_TRUE(ShowsPicture(screen, 12,
                            "                                      Abc\n\n"
@@ -285,7 +285,7 @@ TEST_F(EndOfSeasonTest, SweepMessagePairRunsEachLetterAlongItsOwnText) {
       }
     }
   };
-  SweepMessagePair(game, "Abc", "Defgh");
+  SweepMessagePair(game.console, game.state, "Abc", "Defgh");
   // "Abc" stands on columns 39..41, "Defgh" on 38..42.
   EXPECT_EQ(firstColumns, (std::vector<int>{39, 40, 41, 40, 39}));
   EXPECT_EQ(secondColumns, (std::vector<int>{42, 41, 40, 39, 38}));
@@ -296,20 +296,20 @@ TEST_F(EndOfSeasonTest, OutcomeShowsTheManagersDivisionOnly) {
   SetSlots({4, 8, 5, 1}, {6, 2, 9});
   terminal.PressAt(0, ' ');
   state.ManagerDivision = 1;
-  ShowSeasonOutcome(game);
+  ShowSeasonOutcome(game.console, game.state);
   EXPECT_TRUE(ShowsPicture(game.console.GetScreen(), 12,
                            "                        Club 1-4 won the premier league\n\n"
                            "                     Club 1-6 are relegated to division 1\n"));
   terminal.PressAt(0, ' ');
   state.ManagerDivision = 3;
-  ShowSeasonOutcome(game);
+  ShowSeasonOutcome(game.console, game.state);
   EXPECT_TRUE(ShowsPicture(game.console.GetScreen(), 12,
                            "                            Club 3-5 won division 2\n\n"
                            "                     Club 3-9 are relegated to division 3\n"));
   // Division 3 relegates nobody.
   terminal.PressAt(0, ' ');
   state.ManagerDivision = 4;
-  ShowSeasonOutcome(game);
+  ShowSeasonOutcome(game.console, game.state);
   EXPECT_TRUE(ShowsPicture(game.console.GetScreen(), 11,
                            "\n                            Club 4-1 won division 3\n\n\n"));
 }
@@ -320,7 +320,7 @@ TEST_F(EndOfSeasonTest, OutcomeShowsAClubNameHoldingAHashAsItIs) {
   state.Teams[4][1].Name = "#2 Town#1";
   terminal.PressAt(0, ' ');
   state.ManagerDivision = 4;
-  ShowSeasonOutcome(game);
+  ShowSeasonOutcome(game.console, game.state);
   const Screen& screen = game.console.GetScreen();
   EXPECT_TRUE(ShowsPicture(screen, 12, "                           #2 Town#1 won division 3\n"));
   EXPECT_TRUE(ShowsColours(screen, 12, "...........................46.666666.666.66666666.6\n"));

@@ -107,12 +107,13 @@ TEST_F(FitnessTest, EveryPlayerIsDrawnForEvenAtTheBestSkill) {
 
 TEST_F(FitnessTest, DueNoticeInTrainingWeeksOnly) {
   for (const int16_t counter : std::initializer_list<int16_t>{1, 4, 6, 31, 35, 36}) {
-    FitnessDueNotice(game, counter);  // a key wait would throw: no key is scripted
+    FitnessDueNotice(game.console, game.state,
+                     counter);  // a key wait would throw: no key is scripted
   }
   EXPECT_EQ(Trimmed(game.console.GetScreen(), 12), "");
   for (const int16_t counter : std::initializer_list<int16_t>{5, 10, 15, 20, 25, 30}) {
     terminal.Press({'x', key::kSpace});
-    FitnessDueNotice(game, counter);
+    FitnessDueNotice(game.console, game.state, counter);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
   }
   const Screen& screen = game.console.GetScreen();

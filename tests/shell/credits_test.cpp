@@ -21,7 +21,7 @@ class CreditsTest : public ::testing::Test {
 TEST_F(CreditsTest, RunsTwentyFourLettersAndEndsBlank) {
   std::set<std::string> texts;
   terminal.onSleep = [&](const ScriptedTerminal& t) { texts.insert(Row(t.Shown(), 12)); };
-  EXPECT_FALSE(ShowIntro(*game));
+  EXPECT_FALSE(ShowIntro(game->console, game->state));
   EXPECT_EQ(terminal.Now(), (9 + 8 + 7) * 150);
   EXPECT_EQ(texts, (std::set<std::string>{std::string(35, ' ') + "Dunmarrow",
                                           std::string(35, ' ') + "Presents",
@@ -38,14 +38,14 @@ TEST_F(CreditsTest, HighlightRunsAcrossTheText) {
       if (t.Shown().At(column, 12).colour == 4) emphasised.push_back(column);
     }
   };
-  ShowIntro(*game);
+  ShowIntro(game->console, game->state);
   EXPECT_EQ(emphasised, std::vector<int>{37});
 }
 
 TEST_F(CreditsTest, EscapeSkipsTheRestAndOtherKeysAreSwallowed) {
   terminal.PressAt(300, 'x');
   terminal.PressAt(500, key::kEscape);
-  EXPECT_TRUE(ShowIntro(*game));
+  EXPECT_TRUE(ShowIntro(game->console, game->state));
   EXPECT_EQ(terminal.KeysLeft(), 0u);
   EXPECT_EQ(terminal.Now(), 500);
   // "Dunmarrow" stays with one letter highlighted; nothing else was shown.
@@ -62,7 +62,7 @@ TEST_F(CreditsTest, FarewellRunsEveryDashToTheEdge) {
       if (t.Shown().At(column, 12).ch == '-') dashColumns.push_back(column);
     }
   };
-  Farewell(*game, "Goodbye");
+  Farewell(game->console, game->state, "Goodbye");
   ASSERT_EQ(dashColumns.size(), 38u + 39 + 40 + 41 + 42 + 43 + 44);
   EXPECT_EQ(dashColumns.front(), 43);
   EXPECT_EQ(dashColumns[38], 42);

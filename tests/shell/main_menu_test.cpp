@@ -35,7 +35,7 @@ TEST_F(MainMenuTest, DateBoxEndsInColumnEighty) {
        {Case{5, 8, 9, 73, "  5/8/2000", "  Week 9"}, Case{12, 8, 10, 72, " 12/8/2000", " Week 10"},
         Case{25, 12, 37, 71, "25/12/2000", " Week 37"}}) {
     SetDate(c.day, c.month, c.week);
-    ShowDateBox(*game);
+    ShowDateBox(game->console, game->state);
     EXPECT_EQ(DateColumn(state.GameDate), c.column);
     EXPECT_EQ(Cells(screen(), 1, 71, 80), c.row1);
     EXPECT_EQ(Cells(screen(), 2, 73, 80), c.row2);
