@@ -22,9 +22,7 @@ constexpr int kPromptRow = 24;
 constexpr int32_t kTopUpCeiling = 100000000;
 constexpr int32_t kTopUpBalance = 1000000000;
 
-void ShowMoneyLines(Game& game) {
-  Console& console = game.console;
-  const GameState& state = game.state;
+void ShowMoneyLines(Console& console, const GameState& state) {
   console.WriteCentred("You have ", 10, state.MainColour);
   console.WriteCentred(PoundsText(state.Balance), 11, state.MainColour);
   console.WriteCentred("You owe ", 13, state.EmphasisColour);
@@ -41,7 +39,7 @@ void Refuse(Game& game, const std::string& message) {
 
 void ShowNewMoneyLines(Game& game) {
   game.console.ClearArea(1, 10, 80, 14);
-  ShowMoneyLines(game);
+  ShowMoneyLines(game.console, game.state);
   game.console.WaitForSpace(kPromptRow);
 }
 
@@ -68,7 +66,7 @@ void ObtainLoan(Game& game) {
   GameState& state = game.state;
   for (;;) {
     console.ClearArea(1, 10, 80, 24);
-    ShowMoneyLines(game);
+    ShowMoneyLines(game.console, game.state);
     console.WriteCentred("Type loan amount required", 16, state.MainColour);
     const std::string text = console.ReadLineAt(kAmountRow, kAmountLength);
     if (text == "plumb" || text == "Plumb") {
@@ -99,7 +97,7 @@ void PayLoan(Game& game) {
   GameState& state = game.state;
   for (;;) {
     console.ClearWorkArea();
-    ShowMoneyLines(game);
+    ShowMoneyLines(game.console, game.state);
     console.WriteCentred("Type amount you want to pay off your loan", 16, state.MainColour);
     const std::string text = console.ReadLineAt(kAmountRow, kAmountLength);
     const int32_t amount = ReadAmount(text);

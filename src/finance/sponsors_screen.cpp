@@ -16,9 +16,7 @@ constexpr int kFirstMarkerColumn = 19;
 constexpr int kLastMarkerColumn = 64;
 constexpr int kMarkerStep = 15;  // the offers stand 15 columns apart
 
-void ShowWeeksLeft(Game& game) {
-  Console& console = game.console;
-  const GameState& state = game.state;
+void ShowWeeksLeft(Console& console, const GameState& state) {
   const int main = state.MainColour;
   const int emphasis = state.EmphasisColour;
   console.ClearWorkArea();
@@ -60,7 +58,7 @@ void SponsorsScreen(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
   if (state.SponsorActive) {
-    ShowWeeksLeft(game);
+    ShowWeeksLeft(game.console, game.state);
     return;
   }
   console.ClearWorkArea();

@@ -25,9 +25,7 @@ int16_t* SettingOnRow(GameState& state, int16_t row) {
   return nullptr;
 }
 
-void DrawOptions(Game& game, int16_t selected) {
-  Console& console = game.console;
-  const GameState& state = game.state;
+void DrawOptions(Console& console, const GameState& state, int16_t selected) {
   const auto colourOf = [&](int16_t row) {
     return row == selected ? state.EmphasisColour : state.MainColour;
   };
@@ -54,7 +52,7 @@ void OptionsMenu(Game& game) {
   state.scratch.EditNamesChoice = 1;
   uint8_t key = 0;
   do {
-    DrawOptions(game, row);
+    DrawOptions(game.console, game.state, row);
     console.GotoXY(1, kScreenRows);
     key = console.GetKey();
     if (int16_t* setting = SettingOnRow(state, row)) {

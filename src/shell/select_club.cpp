@@ -9,9 +9,7 @@ namespace {
 constexpr int kListRow = 3;  // "More" or "Back"; the clubs follow on rows 4..23
 constexpr int kListBottom = 23;
 
-void ShowClubPage(Game& game, int page) {
-  Console& console = game.console;
-  const GameState& state = game.state;
+void ShowClubPage(Console& console, const GameState& state, int page) {
   console.ClearWorkArea();
   console.WriteCentred("Select your team", 1, state.EmphasisColour);
   console.WriteCentred(page == 1 ? "More" : "Back", kListRow, state.EmphasisColour);
@@ -29,7 +27,7 @@ ChosenClub SelectClub(Game& game) {
   int16_t row = kListRow;  // kept when the page changes
   int page = 1;
   for (;;) {
-    ShowClubPage(game, page);
+    ShowClubPage(game.console, game.state, page);
     game.console.MenuSelect(kListRow, kListBottom, true, row);
     if (row != kListRow) break;
     page = page == 1 ? 2 : 1;

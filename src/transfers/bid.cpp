@@ -35,9 +35,7 @@ std::string Refusal(const GameState& state, const TransferListing& listing, int3
   return "";
 }
 
-void ShowListing(Game& game, const TransferListing& listing) {
-  Console& console = game.console;
-  const GameState& state = game.state;
+void ShowListing(Console& console, const GameState& state, const TransferListing& listing) {
   console.ClearWorkArea();
   console.WriteCentred("Name", 9, state.MainColour);
   console.WriteCentred(listing.Name, 10, state.EmphasisColour);
@@ -74,7 +72,7 @@ void PlaceBid(Game& game, int listing, const ContractOffer& offer) {
   GameState& state = game.state;
   Console& console = game.console;
   const TransferListing& offered = state.TransferList[listing];
-  ShowListing(game, offered);
+  ShowListing(game.console, game.state, offered);
   const int32_t bid = ReadDecimalAmount(console.ReadLineAt(20, kBidLength));
   const std::string refusal = Refusal(state, offered, bid);
   console.ClearWorkArea();

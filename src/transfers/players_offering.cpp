@@ -33,10 +33,8 @@ Line Joined(std::initializer_list<Line> parts) {
 
 // The offer of the week as it stands on the screen, with the question under it. The names
 // are pieces of their own, so a "#" in one is shown as it is.
-bool AsksToBeBought(Game& game, const std::string& name, const std::string& club,
-                    const std::string& managersClub) {
-  Console& console = game.console;
-  const GameState& state = game.state;
+bool AsksToBeBought(Console& console, const GameState& state, const std::string& name,
+                    const std::string& club, const std::string& managersClub) {
   const JoiningPlayer& offer = state.scratch.JoiningOffer;
   const int main = state.MainColour;
   const int emphasis = state.EmphasisColour;
@@ -91,8 +89,8 @@ void PlayersOfferingToJoin(Game& game) {
   const std::string name = state.Teams[offer.Division][offer.Slot].PlayerNames[offer.Place].Str();
   TeamRecord& managersClub = state.ManagersClub();
   const std::string managersName = managersClub.Name.Str();
-  const bool yes =
-      AsksToBeBought(game, name, state.Teams[offer.Division][offer.Slot].Name.Str(), managersName);
+  const bool yes = AsksToBeBought(game.console, game.state, name,
+                                  state.Teams[offer.Division][offer.Slot].Name.Str(), managersName);
   // A full squad or an empty purse is only told after Yes.
   if (yes) {
     console.ClearWorkArea();

@@ -40,9 +40,7 @@ void ShowFrame(Game& game) {
 }
 
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters) row, then top listing
-void ShowPage(Game& game, int row, int top) {
-  Console& console = game.console;
-  const GameState& state = game.state;
+void ShowPage(Console& console, const GameState& state, int row, int top) {
   console.WritePageIndicator(34, 22, top / kPageSize + 1, kPages);
   for (int i = 1; i <= kPageSize; ++i) {
     const int screenRow = kFirstRow - 1 + i;
@@ -81,7 +79,7 @@ int ShowTransferMarket(Game& game) {
   ShowFrame(game);
   uint8_t key = 0;
   do {
-    ShowPage(game, row, top);
+    ShowPage(game.console, game.state, row, top);
     console.GotoXY(1, 25);
     key = console.GetKey();
     if (key == key::kLeft || key == key::kRight) ClearListings(console);
