@@ -28,7 +28,7 @@ RecordingHeader NewRecordingHeader(uint32_t seed, const std::string& saveDir) {
   // Read as the game reads it, so that a recording holds exactly the saved game the game
   // could restore; one it would refuse, or none at all, the recording holds as none.
   try {
-    header.savedGame = ReadInputFile(saveDir + SavedGameFileName);
+    if (!saveDir.empty()) header.savedGame = ReadInputFile(saveDir + SavedGameFileName);
   } catch (const FileIoError&) {
   }
   return header;

@@ -184,9 +184,11 @@ struct GameState {
   // open the wrong files.
   std::string DataDir;
   // Directory prefix of saved.dat, ending in "/": the data folder itself, or the player's
-  // own folder when the data is an installed game's, which nobody may write to.
+  // own folder when the data is an installed game's, which nobody may write to; empty
+  // when the player has no folder for it.
   std::string SaveDir;
-  // The player's own folder need not exist before the first save, which makes it.
+  // The player's own folder need not exist before the first save, which makes it private,
+  // and a new saved.dat in it too.
   bool MakeSaveDir = false;
   // How the screens name SaveDir where its own name would mislead, ending in "/"; empty
   // for none. A replay saves in a scratch folder of a random name, which no replayed

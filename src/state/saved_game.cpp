@@ -20,6 +20,8 @@ namespace zelvorn {
 namespace {
 
 constexpr int kMaxSavesPerSeason = 10;
+// Why a game without a save folder cannot be saved or restored.
+constexpr std::string_view kNoSaveDir = "there is no home folder to keep it in";
 constexpr int kLastShownYear = 9999;
 
 std::string ItemName(std::string_view item, int index) {
@@ -450,6 +452,8 @@ std::string SavedGamePathShown(const GameState& state) {
 
 void WriteSavedGame(GameState& state, const std::string& path, const RewriteFault& fault) {
   TextFile file(fault);
+  // A saved game in the player's own folder is the player's alone, as the folder is.
+  if (state.MakeSaveDir) file.MakeNewFilePrivate();
   TextFileOp(file, FileOperation::kRewrite, path);
   SavedGameWriter writer(file);
   WalkSavedGame(writer, state);
@@ -464,8 +468,9 @@ bool AllowSave(GameState& state) {
 }
 
 std::optional<std::string> SaveToSaveDir(GameState& state, const RewriteFault& fault) {
+  if (state.SaveDir.empty()) return std::string(kNoSaveDir);
   try {
-    if (state.MakeSaveDir) MakePrivateFolder(state.SaveDir);
+    if (state.MakeSaveDir) MakePrivateFolder(state.SaveDir, fault);
     WriteSavedGame(state, SavedGamePath(state), fault);
   } catch (const FileIoError& error) {
     return error.Reason();
@@ -483,6 +488,10 @@ void RestoreGame(Game& game) {
   restored->ShownSaveDir = game.state.ShownSaveDir;
   restored->MenuChoice = 1;
   restored->MainMenuRow = kFirstMainMenuRow;
+  if (game.state.SaveDir.empty()) {
+    throw SavedGameRefused("no saved game: " + std::string(kNoSaveDir),
+                           "There is no saved game: " + std::string(kNoSaveDir));
+  }
   ReadSavedGame(SavedGamePath(game.state), *restored);
   TakeUnsavedNamesFromLeague(*restored);
   game.state = *restored;

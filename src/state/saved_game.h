@@ -19,8 +19,9 @@ std::string SavedGamePathShown(const GameState& state);
 // limit is passed and the game may not be saved.
 bool AllowSave(GameState& state);
 
-// Writes saved.dat in SaveDir (made first when MakeSaveDir says so). A save that fails
-// leaves the previous saved game as it was and gives the system's reason; the game goes on.
+// Writes saved.dat in SaveDir (made first when MakeSaveDir says so, and then saved.dat
+// too is the player's alone). A save that fails leaves the previous saved game as it was
+// and gives the system's reason; the game goes on. Without a SaveDir it only says why.
 // The fault fails the stages of the file's rewrite it names (tests make saves fail so).
 std::optional<std::string> SaveToSaveDir(GameState& state, const RewriteFault& fault);
 

@@ -1,9 +1,12 @@
 #include "state/text_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -33,15 +36,49 @@ int RunStage(const RewriteFault& fault, RewriteStage stage, const std::function<
 }
 constexpr const char* kLineEnd = "\r\n";
 
-// Makes a rename inside the directory survive a power cut. The new file is complete
-// whatever happens here, so a directory that cannot be synced is no error.
-void SyncDirectoryOf(const std::string& path, const RewriteFault& fault) {
+// The folder a file's path lies in, ending in "/".
+std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
-  const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
-  if (descriptor < 0) return;
-  RunStage(fault, RewriteStage::kSyncFolder, [&] { return ::fsync(descriptor) == 0; });
-  ::close(descriptor);
+  return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+// What a killed save leaves: the name mkstemp made from the saved file's name (six
+// letters or digits after it and a dot).
+bool IsTemporaryOf(std::string_view name, std::string_view file) {
+  constexpr std::size_t kUnique = 6;
+  if (name.size() != file.size() + 1 + kUnique || !name.starts_with(file) ||
+      name[file.size()] != '.') {
+    return false;
+  }
+  for (const char letter : name.substr(file.size() + 1)) {
+    if (std::isalnum(static_cast<unsigned char>(letter)) == 0) return false;
+  }
+  return true;
+}
+
+// Removes the temporary files that saves killed half-way left beside path. Only plain
+// files of the player's own are touched, and only those no live save holds: a save keeps
+// a lock on its temporary file until it has put it in place, and the system lets go of
+// the lock of a killed one.
+void RemoveLeftoversOf(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const std::string file = path.substr(folder.size());
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return;  // the save itself will say why
+  const int folderDescriptor = ::dirfd(listing);
+  while (const dirent* entry = ::readdir(listing)) {
+    if (!IsTemporaryOf(entry->d_name, file)) continue;
+    const int descriptor = ::openat(folderDescriptor, entry->d_name,
+                                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) continue;
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_uid == ::geteuid() && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+      ::unlinkat(folderDescriptor, entry->d_name, 0);
+    }
+    ::close(descriptor);
+  }
+  ::closedir(listing);
 }
 
 bool IsBlank(int byte) {
@@ -132,6 +169,7 @@ void TextFile::Rewrite(const std::string& path) {
   // The temporary file is a new one of a unique name beside the old file: mkstemp creates
   // it exclusively, so a link planted in its place is never followed and two games saving
   // in one folder never write into one file.
+  RemoveLeftoversOf(path);
   tempPath_ = path + ".XXXXXX";
   int descriptor = -1;
   if (const int error = RunStage(fault_, RewriteStage::kCreate,
@@ -142,13 +180,21 @@ void TextFile::Rewrite(const std::string& path) {
       error != 0) {
     FailIo("create", error);
   }
+  // Held until the file is in place: no other game's save takes it for a leftover. A
+  // file system without locks leaves it unlocked, and the save goes on.
+  ::flock(descriptor, LOCK_EX | LOCK_NB);
   // The new file takes the place of the old one with its read and write permissions. Only
   // a plain file of that name is the old one: the rename replaces a link, not what it
   // points to, whose mode (a device's 0666, another file's set-id bits) is none of the
   // save's business; and set-id, sticky and execute bits never belong on a data file.
   struct stat old {};
   const bool oldPlainFile = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  const mode_t mode = oldPlainFile ? old.st_mode & 0666 : NewFileMode();
+  // The owner always keeps reading and writing, so that the game can read back what it
+  // wrote and save again; a private file is the player's alone from the start.
+  const mode_t ownerReadWrite = S_IRUSR | S_IWUSR;
+  const mode_t mode = oldPlainFile  ? (old.st_mode & 0666) | ownerReadWrite
+                      : newPrivate_ ? ownerReadWrite
+                                    : NewFileMode();
   stream_ = ::fdopen(descriptor, "wb");
   if (stream_ == nullptr || ::fchmod(descriptor, mode) != 0) {
     const int error = errno;
@@ -178,16 +224,17 @@ void TextFile::Close() {
         error != 0) {
       FailIo("write", error);
     }
-    const int closed = std::fclose(stream_);
-    stream_ = nullptr;
-    if (closed != 0) FailIo("write", errno);
+    // Renamed while still open, and so still locked against a later save's clearing of
+    // leftovers; once synced, the file is whole on the disk whatever its closing says.
     if (const int error =
             RunStage(fault_, RewriteStage::kRename,
                      [&] { return std::rename(tempPath_.c_str(), path_.c_str()) == 0; });
         error != 0) {
       FailIo("replace", error);
     }
-    SyncDirectoryOf(path_, fault_);
+    std::fclose(stream_);
+    stream_ = nullptr;
+    SyncFolder(FolderOf(path_), fault_);
   }
   text_.clear();
   mode_ = Mode::kClosed;
@@ -292,6 +339,13 @@ void TextFile::WriteLine(std::string_view text) {
 
 void TextFile::Write(int32_t value) {
   WriteLine(std::to_string(value));
+}
+
+void SyncFolder(const std::string& folder, const RewriteFault& fault) {
+  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  RunStage(fault, RewriteStage::kSyncFolder, [&] { return ::fsync(descriptor) == 0; });
+  ::close(descriptor);
 }
 
 void TextFileOp(TextFile& file, FileOperation operation, const std::string& path) {

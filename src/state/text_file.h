@@ -35,6 +35,11 @@ enum class RewriteStage { kCreate, kWrite, kFlush, kSync, kRename, kSyncFolder }
 // the stage is to fail with, or 0 to let it run. An empty fault lets all run.
 using RewriteFault = std::function<int(RewriteStage)>;
 
+// Makes what was done inside folder (a file renamed, a folder made) survive a power cut.
+// What was done is complete whatever happens here, so a folder that cannot be synced is
+// no error.
+void SyncFolder(const std::string& folder, const RewriteFault& fault = {});
+
 // What TextFileOp does with a file.
 enum class FileOperation { kReset, kRewrite, kClose };
 
@@ -45,7 +50,8 @@ enum class FileOperation { kReset, kRewrite, kClose };
 // that ends early reads as empty lines (texts empty, numbers 0). Writing uses CR LF.
 // A rewritten file replaces the old one only once it is complete: the lines go to a
 // temporary file beside it, which "close" flushes, syncs to disk and renames over the
-// old one, so a failed write never destroys what was there.
+// old one, so a failed write never destroys what was there. The temporary files that
+// killed rewrites left beside it go at the next rewrite.
 class TextFile {
  public:
   TextFile() = default;
@@ -97,6 +103,10 @@ class TextFile {
   void Write(char letter) { WriteLine(std::string_view(&letter, 1)); }
   void WriteSeparator() { WriteLine(""); }
 
+  // A file rewritten after this that replaces none is readable and writable by its owner
+  // alone, whatever the process's file mode mask would let others do.
+  void MakeNewFilePrivate() { newPrivate_ = true; }
+
   // A fatal error about a line, by default the one last read: "<path> line <n>: <what>".
   [[noreturn]] void Fail(const std::string& what, int line = 0) const;
 
@@ -128,6 +138,7 @@ class TextFile {
   bool ended_ = false;
   bool lineCut_ = false;
   int writeError_ = 0;
+  bool newPrivate_ = false;
 };
 
 // The one door of the game to the file system: kReset opens path for reading, kRewrite

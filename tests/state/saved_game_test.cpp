@@ -712,14 +712,22 @@ TEST_F(SavedGameTest, SavesGoToThePlayersOwnFolderMadePrivateAtTheFirstSave) {
   RandomFill(3).Fill(run.game.state, 19, 2);
   run.game.state.SaveDir = saves;
   run.game.state.MakeSaveDir = true;
-  // The folders are private whatever the process's mask would let through.
+  // The folders and the file are private whatever the process's mask would let through,
+  // and each folder made is synced into its parent, as the file's rename into its folder.
+  int synced = 0;
+  run.game.saveFault = [&](RewriteStage stage) {
+    synced += stage == RewriteStage::kSyncFolder ? 1 : 0;
+    return 0;
+  };
   const mode_t mask = ::umask(0);
   run.Save();
   ::umask(mask);
   for (const std::string& folder : {home.Prefix() + "share", saves}) {
     EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << folder;
   }
-  EXPECT_TRUE(fs::exists(saves + "saved.dat"));
+  EXPECT_EQ(synced, 3);
+  EXPECT_EQ(fs::status(saves + "saved.dat").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_FALSE(fs::exists(dir.File("saved.dat")));
   const std::string shown = saves + "saved.dat";
   EXPECT_EQ(Row(run.terminal.Shown(), 14),
@@ -733,6 +741,26 @@ TEST_F(SavedGameTest, SavesGoToThePlayersOwnFolderMadePrivateAtTheFirstSave) {
   EXPECT_EQ(reader.game.state.SaveDir, saves);
   EXPECT_TRUE(reader.game.state.MakeSaveDir);
   EXPECT_EQ(reader.game.state.DataDir, dir.Prefix());
+}
+
+// A process with no home folder plays on: Save Game says why it cannot save, and Restore
+// Game that there is no saved game; neither looks in the current folder.
+TEST_F(SavedGameTest, WithoutASaveFolderSaveAndRestoreSayWhy) {
+  ProgramRun run(dir);
+  RandomFill(3).Fill(run.game.state, 19, 0);
+  run.game.state.SaveDir = "";
+  run.game.state.MakeSaveDir = true;
+  run.Save();
+  EXPECT_EQ(Row(run.terminal.Shown(), 17)
+                .find("The game was not saved: there is no home folder to keep it in"),
+            Row(run.terminal.Shown(), 17).find_first_not_of(' '));
+  EXPECT_FALSE(fs::exists("saved.dat"));
+  try {
+    RestoreGame(run.game);
+    ADD_FAILURE() << "restored";
+  } catch (const SavedGameRefused& refused) {
+    EXPECT_EQ(refused.Report(), "There is no saved game: there is no home folder to keep it in");
+  }
 }
 
 // A folder that cannot be made is a save that failed, said on the screen.

@@ -261,6 +261,8 @@ TEST_F(TextFileTest, RewriteKeepsOnlyAPlainFilesReadAndWriteBits) {
   };
   for (const Case& c :
        {Case{"a plain file", 0640, "", 0640}, Case{"a sticky executable file", 01775, "", 0664},
+        // The owner always keeps reading and writing: the next restore must read it.
+        Case{"a read-only file", 0444, "", 0644}, Case{"a file nobody may read", 0, "", 0600},
         Case{"a set-id file for all", 06777, "", 0666},
         Case{"a link to a set-id file", 06777, target, 0644},
         Case{"a link to /dev/null", 0666, "/dev/null", 0644}}) {
@@ -286,6 +288,62 @@ TEST_F(TextFileTest, RewriteKeepsOnlyAPlainFilesReadAndWriteBits) {
   ASSERT_EQ(::stat(target.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 06777u);
   ::umask(mask);
+}
+
+// A private file is the owner's alone when it is new, whatever the mask; a file it
+// replaces keeps its own permissions.
+TEST_F(TextFileTest, APrivateNewFileIsTheOwnersAlone) {
+  const mode_t mask = ::umask(0);
+  for (const mode_t old : {mode_t{0}, mode_t{0644}}) {
+    SCOPED_TRACE(old);
+    fs::remove(PathOf("out.dat"));
+    if (old != 0) {
+      std::ofstream(PathOf("out.dat")) << "old";
+      ::chmod(PathOf("out.dat").c_str(), old);
+    }
+    TextFile privateFile;
+    privateFile.MakeNewFilePrivate();
+    TextFileOp(privateFile, FileOperation::kRewrite, PathOf("out.dat"));
+    privateFile.WriteLine("new");
+    TextFileOp(privateFile, FileOperation::kClose);
+    struct stat status {};
+    ASSERT_EQ(::stat(PathOf("out.dat").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, old == 0 ? 0600U : old);
+  }
+  ::umask(mask);
+}
+
+// The temporary files of rewrites killed half-way go at the next rewrite of the same file:
+// plain files of its name and six letters or digits, that no live rewrite holds. Nothing
+// else is touched.
+TEST_F(TextFileTest, ARewriteRemovesWhatKilledRewritesLeft) {
+  for (const char* name : {"out.dat.a1B2c3", "out.dat.ZZZZZZ", "out.dat.a1B2c", "out.dat.a1B2c34",
+                           "out.dat-a1B2c3", "other.dat.a1B2c3", "out.dat.a1-2c3"}) {
+    std::ofstream(PathOf(name)) << "left";
+  }
+  fs::create_directories(PathOf("out.dat.folder"));
+  std::ofstream(PathOf("victim")) << "victim";
+  fs::create_symlink(PathOf("victim"), PathOf("out.dat.link00"));
+  std::set<std::string> expected = Names();
+  expected.erase("out.dat.a1B2c3");
+  expected.erase("out.dat.ZZZZZZ");
+  expected.insert("out.dat");
+  // A save of another game in the same folder, still writing, keeps its file.
+  TextFile live;
+  const std::set<std::string> planted = Names();
+  TextFileOp(live, FileOperation::kRewrite, PathOf("out.dat"));
+  std::set<std::string> liveTemporary = Names();
+  for (const std::string& name : planted) liveTemporary.erase(name);
+  ASSERT_EQ(liveTemporary.size(), 1U);
+  TextFileOp(file, FileOperation::kRewrite, PathOf("out.dat"));
+  file.WriteLine("new");
+  TextFileOp(file, FileOperation::kClose);
+  EXPECT_TRUE(fs::exists(PathOf(*liveTemporary.begin())));
+  live.WriteLine("live");
+  TextFileOp(live, FileOperation::kClose);
+  EXPECT_EQ(Names(), expected);
+  EXPECT_EQ(Contents("out.dat"), "live\r\n");
+  EXPECT_EQ(Contents("victim"), "victim");
 }
 
 // Two rewrites of one file at once each write a file of their own; the last to close wins
