@@ -10,8 +10,9 @@ namespace {
 
 // Written out rather than made from the table: it tells which options go together.
 constexpr std::string_view kUsage =
-    "usage: zelvorn [--seed N] [--record FILE] [--data-dir DIR] [--help] [--version]\n"
-    "       zelvorn --replay FILE [--speed N] [--to-end] [--check | --dump] [--data-dir DIR]";
+    "usage: zelvorn [--seed N] [--record FILE] [--data-dir DIR] [--save-dir DIR]\n"
+    "       zelvorn --replay FILE [--speed N] [--to-end] [--check | --dump] [--data-dir DIR]\n"
+    "       zelvorn --help | --version";
 
 // How an option takes its value into the options; false when the value will not do.
 using Take = bool (*)(Options& options, std::string_view value);
@@ -66,8 +67,12 @@ constexpr OptionRow kOptionRows[] = {
      "game ends: its state and its last screen",
      TakeFlag<&Options::check>, ""},
     {"--dump", "", "the same, printed in full instead of digested", TakeFlag<&Options::dump>, ""},
-    {"--data-dir", "DIR", "read the data files from DIR and keep the saved game there",
+    {"--data-dir", "DIR",
+     "read the data files from DIR and keep the saved game there,\n"
+     "unless --save-dir names another folder",
      TakeText<&Options::dataDir>, "--data-dir needs a folder"},
+    {"--save-dir", "DIR", "keep the saved game in DIR, made private if it is not there",
+     TakeText<&Options::saveDir>, "--save-dir needs a folder"},
     {"--help", "", "show this help and exit", TakeFlag<&Options::help>, ""},
     {"--version", "", "show the version and exit", TakeFlag<&Options::version>, ""},
 };
@@ -92,6 +97,8 @@ constexpr Conflict kConflicts[] = {
        return !options.replay && (PaceGiven(options) || Checked(options));
      },
      "--speed, --to-end, --check and --dump go with --replay FILE"},
+    {[](const Options& options) { return options.replay && !options.saveDir.empty(); },
+     "a replay saves in a folder of its own: no --save-dir with it"},
     {[](const Options& options) { return PaceGiven(options) && Checked(options); },
      "--check and --dump replay without waiting: no --speed or --to-end"},
 };
@@ -120,7 +127,8 @@ std::string HelpText(std::string_view manualPage) {
          "saved game in $XDG_DATA_HOME/zelvorn (else ~/.local/share/zelvorn); else,\n"
          "for the game run from its build or source tree, from the sub-directory\n"
          "zelvor of the current directory when there is one, else from the current\n"
-         "directory, with the saved game beside them.\n\n"
+         "directory, with the saved game beside them. --save-dir DIR puts the saved\n"
+         "game in DIR instead.\n\n"
          "The manual page zelvorn(6) tells how the game works, the keys, the files,\n"
          "the environment and the exit codes: " +
          std::string(manualPage) +

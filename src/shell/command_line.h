@@ -24,6 +24,7 @@ struct Options {
   bool check = false;                   // --check
   bool dump = false;                    // --dump
   std::string dataDir{};                // --data-dir DIR
+  std::string saveDir{};                // --save-dir DIR
   bool help = false;                    // --help
   bool version = false;                 // --version
 

@@ -1,5 +1,8 @@
 #include "shell/game_folders.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -46,11 +49,59 @@ void CheckDataFolder(const std::string& folder) {
   }
 }
 
+// A base for the player's own folder: an absolute path to a folder, or to nothing yet. A
+// relative one would put the saved game wherever the game happens to start.
+bool UsableBase(const std::string& base) {
+  if (!fs::path(base).is_absolute()) return false;
+  std::error_code error;
+  const fs::file_status status = fs::status(base, error);
+  return !fs::exists(status) || fs::is_directory(status);
+}
+
+// The player's own folder for the saved game, or empty when the process has no usable
+// home at all.
 std::string PlayerSaveDir(const FolderClues& clues) {
-  // A relative $XDG_DATA_HOME is no base folder at all and is passed over.
-  if (fs::path(clues.xdgDataHome).is_absolute()) return AsFolder(clues.xdgDataHome) + "zelvorn/";
-  if (!clues.home.empty()) return AsFolder(clues.home) + ".local/share/zelvorn/";
-  throw FatalFileError("no folder for the saved game: neither XDG_DATA_HOME nor HOME is set");
+  if (UsableBase(clues.xdgDataHome)) return AsFolder(clues.xdgDataHome) + "zelvorn/";
+  for (const std::string& home : {clues.home, clues.passwordHome}) {
+    if (UsableBase(home)) return AsFolder(home) + ".local/share/zelvorn/";
+  }
+  return "";
+}
+
+// A folder named on the command line, as the system resolves it: a link followed by ".."
+// leads where the link's target has its parent, which folding the text would not tell.
+// Of a folder not there yet, the part that is there is resolved and the rest kept as
+// named, for the system to resolve as it makes it.
+std::string NamedFolder(const FolderClues& clues, const std::string& option) {
+  fs::path there = fs::path(clues.currentDir) / option;
+  fs::path rest;
+  std::error_code error;
+  while (!fs::exists(there, error) && there.has_relative_path()) {
+    rest = there.filename() / rest;
+    there = there.parent_path();
+  }
+  const fs::path resolved = fs::canonical(there, error);
+  if (error) return AsFolder((fs::path(clues.currentDir) / option).string());
+  return AsFolder((resolved / rest).string());
+}
+
+GameFolders ChooseDataFolder(const FolderClues& clues) {
+  if (!clues.dataDirOption.empty()) {
+    const std::string named = NamedFolder(clues, clues.dataDirOption);
+    return {named, named, false};
+  }
+  // An installed game reads the data installed with it and never looks in the current
+  // folder: that may be anyone's (a shared folder, /tmp), and a zelvor/ planted there
+  // would hand the player a stranger's league and take the player's saved game into it.
+  if (!clues.executable.empty()) {
+    const std::string installed = InstalledDataDir(clues.executable);
+    std::error_code error;  // a folder that cannot be looked at is not there
+    if (fs::is_directory(installed, error)) return {installed, PlayerSaveDir(clues), true};
+  }
+  // Run from its build or source tree, where nothing is installed beside it, the game
+  // keeps its own lookup, with the saved game beside the data as it always was.
+  const std::string own = FindDataDir(clues.currentDir);
+  return {own, own, false};
 }
 
 }  // namespace
@@ -61,28 +112,14 @@ std::string InstalledDataDir(const std::string& executable) {
 }
 
 GameFolders ChooseGameFolders(const FolderClues& clues) {
-  if (!clues.dataDirOption.empty()) {
-    const std::string named =
-        AsFolder((fs::path(clues.currentDir) / clues.dataDirOption).lexically_normal().string());
-    CheckDataFolder(named);
-    return {named, named, false};
+  GameFolders folders = ChooseDataFolder(clues);
+  CheckDataFolder(folders.dataDir);
+  // A folder of the player's choosing is the player's own: made private if need be.
+  if (!clues.saveDirOption.empty()) {
+    folders.saveDir = NamedFolder(clues, clues.saveDirOption);
+    folders.makeSaveDir = true;
   }
-  // An installed game reads the data installed with it and never looks in the current
-  // folder: that may be anyone's (a shared folder, /tmp), and a zelvor/ planted there
-  // would hand the player a stranger's league and take the player's saved game into it.
-  if (!clues.executable.empty()) {
-    const std::string installed = InstalledDataDir(clues.executable);
-    std::error_code error;  // a folder that cannot be looked at is not there
-    if (fs::is_directory(installed, error)) {
-      CheckDataFolder(installed);
-      return {installed, PlayerSaveDir(clues), true};
-    }
-  }
-  // Run from its build or source tree, where nothing is installed beside it, the game
-  // keeps its own lookup, with the saved game beside the data as it always was.
-  const std::string own = FindDataDir(clues.currentDir);
-  CheckDataFolder(own);
-  return {own, own, false};
+  return folders;
 }
 
 std::string ThisExecutable() {
@@ -105,7 +142,7 @@ std::string ManualPageCommand(const std::string& executable) {
   return "man -l " + quoted + "'";
 }
 
-FolderClues CluesOfThisProcess(const std::string& dataDirOption) {
+FolderClues CluesOfThisProcess(const std::string& dataDirOption, const std::string& saveDirOption) {
   FolderClues clues;
   std::error_code error;  // what cannot be told stays empty
   clues.currentDir = fs::current_path(error).string();
@@ -114,7 +151,11 @@ FolderClues CluesOfThisProcess(const std::string& dataDirOption) {
   clues.xdgDataHome = xdgDataHome == nullptr ? "" : xdgDataHome;
   const char* home = std::getenv("HOME");
   clues.home = home == nullptr ? "" : home;
+  // The password database's home, for a process whose HOME is unset, empty or relative.
+  const passwd* entry = ::getpwuid(::getuid());
+  clues.passwordHome = entry == nullptr || entry->pw_dir == nullptr ? "" : entry->pw_dir;
   clues.dataDirOption = dataDirOption;
+  clues.saveDirOption = saveDirOption;
   return clues;
 }
 

@@ -78,7 +78,7 @@ int Run(const zelvorn::Options& options) {
   // Decided before the terminal is taken, so that a game without its data says so on a
   // terminal left as it was.
   const zelvorn::GameFolders folders =
-      zelvorn::ChooseGameFolders(zelvorn::CluesOfThisProcess(options.dataDir));
+      zelvorn::ChooseGameFolders(zelvorn::CluesOfThisProcess(options.dataDir, options.saveDir));
   if (!options.replay) {
     const uint32_t seed = options.seed.value_or(zelvorn::ClockSeed());
     return options.record ? PlayRecorded(seed, *options.record, folders) : Play(seed, folders);

@@ -101,6 +101,8 @@ def main():
             mode = stat.S_IMODE(os.stat(saves).st_mode)
             expect(mode == 0o700, "the saves folder has mode %o, not 700" % mode)
             expect(os.path.isfile(os.path.join(saves, "saved.dat")), "no saved.dat in " + saves)
+            mode = stat.S_IMODE(os.stat(os.path.join(saves, "saved.dat")).st_mode)
+            expect(mode == 0o600, "saved.dat has mode %o, not 600" % mode)
             expect(sorted(os.listdir(data)) == ["details.dat", "help.txt", "tips.txt"],
                    "the data folder holds %s" % sorted(os.listdir(data)))
             expect(os.listdir(shared) == ["zelvor"] and len(os.listdir(planted)) == 3,

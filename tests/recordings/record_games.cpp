@@ -255,7 +255,7 @@ int main(int argc, char** argv) {
     // The games save in a scratch folder, where the second finds the first one's save.
     const zelvorn::ReplayFolder scratch(zelvorn::RecordingHeader{});
     const zelvorn::GameFolders folders =
-        scratch.Folders(zelvorn::ChooseGameFolders(zelvorn::CluesOfThisProcess("")).dataDir);
+        scratch.Folders(zelvorn::ChooseGameFolders(zelvorn::CluesOfThisProcess("", "")).dataDir);
     zelvorn::Record(zelvorn::Season(), folder, folders);
     zelvorn::Record(zelvorn::Restored(), folder, folders);
   } catch (const std::exception& error) {

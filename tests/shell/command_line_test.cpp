@@ -11,8 +11,9 @@ namespace zelvorn {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: zelvorn [--seed N] [--record FILE] [--data-dir DIR] [--help] [--version]\n"
-    "       zelvorn --replay FILE [--speed N] [--to-end] [--check | --dump] [--data-dir DIR]";
+    "usage: zelvorn [--seed N] [--record FILE] [--data-dir DIR] [--save-dir DIR]\n"
+    "       zelvorn --replay FILE [--speed N] [--to-end] [--check | --dump] [--data-dir DIR]\n"
+    "       zelvorn --help | --version";
 
 std::variant<Options, CommandLineReply> Parse(const std::vector<std::string_view>& arguments) {
   return ParseOptions(arguments, "man 6 zelvorn");
@@ -41,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Accepted{{"--data-dir", "/d"}, {.dataDir = "/d"}},
                       Accepted{{"--seed", "7", "--record", "r", "--data-dir", "d"},
                                {.seed = 7, .record = "r", .dataDir = "d"}},
+                      Accepted{{"--save-dir", "s", "--data-dir", "d"},
+                               {.dataDir = "d", .saveDir = "s"}},
                       // The last of a repeated option counts.
                       Accepted{{"--seed", "1", "--seed", "2"}, {.seed = 2}},
                       Accepted{{"--replay", "r"}, {.replay = "r"}},
@@ -88,6 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--record", ""}, "--record needs a FILE"},
         Refused{{"--replay"}, "--replay needs a FILE"},
         Refused{{"--data-dir"}, "--data-dir needs a folder"},
+        Refused{{"--save-dir", ""}, "--save-dir needs a folder"},
+        Refused{{"--replay", "r", "--save-dir", "s"},
+                "a replay saves in a folder of its own: no --save-dir with it"},
         // A refused value is told before any clash of options.
         Refused{{"--replay", "r", "--seed", "x"},
                 "--seed needs a whole number from 0 to 4294967295"},
@@ -137,6 +143,7 @@ TEST(CommandLine, HelpListsEveryOptionInOneColumn) {
       "\n  --check         replay with no terminal and print a digest of where the\n",
       "\n                  game ends: its state and its last screen\n  --dump          the same",
       "\n  --data-dir DIR  read the data files",
+      "\n  --save-dir DIR  keep the saved game in DIR",
       "\n  --help          show this help and exit\n  --version       show the version"};
   for (const std::string_view line : lines) {
     EXPECT_NE(help.find(line), std::string::npos) << line;

@@ -37,7 +37,10 @@ class FolderTree : public ::testing::Test {
     }
   }
   FolderClues Clues() const {
-    return {root + "/here", root + "/prefix/bin/zelvorn", "", root + "/home", ""};
+    return {.currentDir = root + "/here",
+            .executable = root + "/prefix/bin/zelvorn",
+            .home = root + "/home",
+            .passwordHome = root + "/account"};
   }
   // The folders chosen, or the report that ended the game.
   std::string Chosen(const FolderClues& clues) const {
@@ -167,11 +170,60 @@ TEST_F(FolderTree, EveryDataFileIsCheckedAtTheStart) {
   }
 }
 
-TEST_F(FolderTree, InstalledDataWithNowhereToSaveIsReported) {
+// The player's own folder of an installed game, for each way the process's environment
+// can be unfit for it; and --save-dir, which names the folder whatever the data.
+TEST_F(FolderTree, TheSaveFolderIsThePlayersOwnOrTheOneNamed) {
   PutDataFiles(Installed());
+  fs::create_directories(root + "/files");
+  std::ofstream(root + "/files/plain") << "a file\n";
+  fs::create_directories(root + "/real/saves");
+  fs::create_symlink(root + "/real/saves", root + "/here/link");
+  const std::string home = root + "/home/.local/share/zelvorn/";
+  const std::string account = root + "/account/.local/share/zelvorn/";
+  struct Case {
+    const char* what;
+    std::string xdgDataHome;
+    std::string home;
+    std::string passwordHome;
+    std::string saveDirOption;
+    std::string dataDirOption;
+    std::string expected;  // the save folder, made at the first save
+  };
+  const std::vector<Case> cases = {
+      {"XDG_DATA_HOME", root + "/xdg", root + "/home", "", "", "", root + "/xdg/zelvorn/"},
+      {"XDG_DATA_HOME a file", root + "/files/plain", root + "/home", "", "", "", home},
+      {"XDG_DATA_HOME relative", "xdg", root + "/home", "", "", "", home},
+      {"HOME empty", "", "", root + "/account", "", "", account},
+      {"HOME relative", "", "relhome", root + "/account", "", "", account},
+      {"HOME a file", "", root + "/files/plain", root + "/account", "", "", account},
+      {"no home at all", "", "", "", "", "", ""},
+      {"--save-dir, relative", "", "", "", "../mine", "", root + "/mine/"},
+      // Through a link, as the system resolves it: ".." is the parent of the link's target.
+      {"--save-dir through a link", "", root + "/home", "", "link/../other", "",
+       root + "/real/other/"},
+      {"--save-dir beside --data-dir", "", root + "/home", "", root + "/mine", Installed(),
+       root + "/mine/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FolderClues clues = Clues();
+    clues.xdgDataHome = c.xdgDataHome;
+    clues.home = c.home;
+    clues.passwordHome = c.passwordHome;
+    clues.saveDirOption = c.saveDirOption;
+    clues.dataDirOption = c.dataDirOption;
+    EXPECT_EQ(Chosen(clues), "data " + Installed() + ", saves " + c.expected + " (made)");
+  }
+}
+
+// A --data-dir through a link is the folder the system reaches, not the text folded.
+TEST_F(FolderTree, ANamedDataFolderIsTakenAsTheSystemResolvesIt) {
+  PutDataFiles(root + "/real/zelvor/");
+  fs::create_directories(root + "/real/deep");
+  fs::create_symlink(root + "/real/deep", root + "/here/link");
   FolderClues clues = Clues();
-  clues.home = "";
-  EXPECT_THROW(ChooseGameFolders(clues), FatalFileError);
+  clues.dataDirOption = "link/../zelvor";
+  EXPECT_EQ(Chosen(clues), "data " + root + "/real/zelvor/, saves " + root + "/real/zelvor/");
 }
 
 // A game run from its build folder has its page there; an installed one has none beside it.
