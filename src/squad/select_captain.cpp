@@ -14,6 +14,9 @@ void SelectCaptain(Game& game, int16_t place) {
   for (PlayerRecord& player : state.Squad) player.IsCaptain = false;
   state.Squad[place].IsCaptain = true;
   state.CaptainIndex = place;
+  // The manager's own choice settles a captaincy left empty: the next match must not
+  // draw a second captain beside him.
+  state.CaptainLost = false;
 }
 
 }  // namespace zelvorn

@@ -28,7 +28,10 @@ void AppointCaptain(Game& game) {
   const int16_t place = DrawCaptainPlace(game);
   state.CaptainIndex = place;
   state.CaptainLost = place == 0;
-  if (place != 0) state.Squad[place].IsCaptain = true;
+  if (place == 0) return;
+  // A team has one captain, whatever flag an earlier path left behind.
+  for (PlayerRecord& player : state.Squad) player.IsCaptain = false;
+  state.Squad[place].IsCaptain = true;
 }
 
 }  // namespace zelvorn

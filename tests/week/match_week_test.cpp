@@ -7,6 +7,7 @@
 #include "finance/bank_statement.h"
 #include "matchday/fixtures.h"
 #include "matchday/league_fixture.h"
+#include "squad/select_captain.h"
 
 namespace zelvorn {
 namespace {
@@ -103,6 +104,22 @@ TEST_P(MatchWeekTest, SquadWithoutACaptainGetsOneAfterARestore) {
   BuildFixtures(game);
   PlayMatch();
   ASSERT_GE(state.CaptainIndex, 1);
+  EXPECT_TRUE(state.Squad[state.CaptainIndex].IsCaptain);
+}
+
+// A match that left nobody of the team available leaves the captaincy empty; a captain
+// the manager then chooses is the team's one captain after the next match.
+TEST_P(MatchWeekTest, ACaptainChosenIntoAnEmptyCaptaincyIsTheOnlyOne) {
+  GameState& state = game.state;
+  for (int p = 1; p <= state.SquadSize; ++p) state.Squad[p].IsCaptain = false;
+  state.CaptainIndex = 0;
+  state.CaptainLost = true;
+  SelectCaptain(game, 3);
+  BuildFixtures(game);
+  PlayMatch();
+  int captains = 0;
+  for (int p = 1; p <= state.SquadSize; ++p) captains += state.Squad[p].IsCaptain ? 1 : 0;
+  EXPECT_EQ(captains, 1);
   EXPECT_TRUE(state.Squad[state.CaptainIndex].IsCaptain);
 }
 
