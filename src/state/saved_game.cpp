@@ -493,6 +493,7 @@ void RestoreGame(Game& game) {
                            "There is no saved game: " + std::string(kNoSaveDir));
   }
   ReadSavedGame(SavedGamePath(game.state), *restored);
+  CarryLiteralReturnWeeks(*restored);
   TakeUnsavedNamesFromLeague(*restored);
   game.state = *restored;
 }

@@ -10,6 +10,23 @@ std::string Indexed(const char* item, int index) {
   return std::string(item) + "[" + std::to_string(index) + "]";
 }
 
+// The last match week of a season runs with the counter at 36 + 1.
+constexpr int kLastMatchCounter = kSeasonWeeks + 1;
+
+// A return week as the rules taken word for word leave it: carried into the next season by
+// taking 36 off at the week of counter 36 (so at its menu a player hurt late in the season
+// is due back in week 1..7), and so never carried for a player hurt in the last week (due
+// back in week 39..44 at the new season's first menu), nor back for one due after that
+// week (left at week 1). This game carries at the last week instead; a saved game of the
+// other kind is still one the rules reach.
+bool LiteralReturnWeek(const PlayerRecord& player, int16_t matchCounter) {
+  const int returnWeek = player.ReturnWeek;
+  if (matchCounter == kSeasonWeeks) return returnWeek >= 1 && returnWeek <= kLongestAbsenceWeeks;
+  if (matchCounter != 1) return false;
+  return returnWeek == 1 ||
+         (returnWeek >= kLastMatchCounter + 2 && returnWeek <= kLastMatchCounter + 7);
+}
+
 }  // namespace
 
 std::optional<ItemFault> CaptaincyFault(const GameState& s, const SquadLines& lines) {
@@ -46,9 +63,29 @@ std::optional<std::string> AbsenceFault(const PlayerRecord& player, int place,
   const int first = matchCounter + 1;
   const int last = matchCounter + kLongestAbsenceWeeks;
   if (player.ReturnWeek >= first && player.ReturnWeek <= last) return std::nullopt;
+  if (LiteralReturnWeek(player, matchCounter)) return std::nullopt;
   return Indexed("Squad.ReturnWeek", place) + " " + std::to_string(player.ReturnWeek) +
          " is no return week of a player out at week " + std::to_string(matchCounter) + " (" +
          std::to_string(first) + ".." + std::to_string(last) + ")";
+}
+
+void CarryLiteralReturnWeeks(GameState& s) {
+  for (int place = 1; place <= s.SquadSize; ++place) {
+    PlayerRecord& player = s.Squad[place];
+    if (player.Status == kAvailable || !LiteralReturnWeek(player, s.MatchCounter)) {
+      continue;
+    }
+    if (s.MatchCounter == kSeasonWeeks) {
+      player.ReturnWeek = static_cast<int16_t>(player.ReturnWeek + kSeasonWeeks);
+    } else if (player.ReturnWeek > kLastMatchCounter) {
+      player.ReturnWeek = static_cast<int16_t>(player.ReturnWeek - kSeasonWeeks);
+    } else {
+      // Due back after the last week, which is over: he is back.
+      player.Status = kAvailable;
+      player.ReturnWeek = 0;
+      player.GamesOff = 0;
+    }
+  }
 }
 
 std::optional<std::string> CreditLimitFault(int32_t creditLimit, int16_t division) {
@@ -88,7 +125,12 @@ std::optional<ItemFault> SponsorshipFault(const GameState& s, const SponsorshipL
   const int weeksToEnd =
       ((s.SponsorEndWeek - s.MatchCounter) % kSeasonWeeks + kSeasonWeeks) % kSeasonWeeks;
   const int expected = weeksToEnd == 0 ? kSeasonWeeks : weeksToEnd;
-  if (s.PaymentsLeft != expected) {
+  // Signed before a season's first match, with the end week 1 that no match week has, a
+  // sponsorship under the rules taken word for word pays on past its 36th payment, down
+  // below zero, a season's 36 at a time. This game ends it at its next payment.
+  const bool paidOnPastItsEnd = s.SponsorEndWeek == 1 && s.PaymentsLeft < expected &&
+                                (expected - s.PaymentsLeft) % kSeasonWeeks == 0;
+  if (s.PaymentsLeft != expected && !paidOnPastItsEnd) {
     return ItemFault{lines.paymentsLeft, "PaymentsLeft " + std::to_string(s.PaymentsLeft) +
                                              " does not match a sponsorship ending in week " +
                                              std::to_string(s.SponsorEndWeek) + " at week " +

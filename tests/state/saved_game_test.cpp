@@ -983,6 +983,55 @@ TEST_F(SavedGameTest, ItemsThatNoGameLeavesInDisagreementAreRefused) {
   }
 }
 
+// States that the rules taken word for word reach around a season's end, though this game
+// never leaves them: each restores, and the absence is then counted as this game counts
+// it, so that the player is back in a week the counter meets.
+TEST_F(SavedGameTest, StatesTheRulesReachWordForWordRestoreAndPlayOn) {
+  struct Case {
+    const char* what;
+    int week;
+    int16_t returnWeek;
+    int16_t paymentsLeft;        // of a sponsorship signed at week 1, ending in week 1
+    int16_t restoredReturnWeek;  // 0: available again
+  };
+  const std::vector<Case> cases = {
+      {"carried at counter 36, due in week 40", 36, 4, 1, 40},
+      {"carried at counter 36, due in week 37", 36, 1, 1, 37},
+      {"hurt in the last week, never carried", 1, 43, 0, 7},
+      {"due after the last week, never back", 1, 1, 0, 0},
+      {"a sponsorship two seasons on", 1, 5, -36, 5},
+      {"a sponsorship paid past its end in the season", 10, 12, -9, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      ProgramRun writer(dir);
+      GameState& s = writer.game.state;
+      RandomFill(8).FillAtWeek(s, 19, 0, c.week, 3, 2004);
+      for (int place = 1; place <= 19; ++place) {
+        s.Squad[place].Status = kAvailable;
+        s.Squad[place].ReturnWeek = 0;
+        s.Squad[place].IsCaptain = place == 3;
+      }
+      s.CaptainIndex = 3;
+      s.Squad[17].Status = kInjured;
+      s.Squad[17].ReturnWeek = c.returnWeek;
+      s.SponsorActive = true;
+      s.SponsorName = s.Sponsors[2].Name;
+      s.SponsorAmount = 500000;
+      s.SponsorEndWeek = 1;
+      s.PaymentsLeft = c.paymentsLeft;
+      writer.Save();
+    }
+    ProgramRun run(dir);
+    ASSERT_NO_THROW(RestoreGame(run.game));
+    const PlayerRecord& player = run.game.state.Squad[17];
+    EXPECT_EQ(player.ReturnWeek, c.restoredReturnWeek);
+    EXPECT_EQ(player.Status, c.restoredReturnWeek == 0 ? kAvailable : kInjured);
+    EXPECT_EQ(run.game.state.PaymentsLeft, c.paymentsLeft);
+  }
+}
+
 TEST_F(SavedGameTest, RoundThatRepeatsASlotIsRefused) {
   const int n = 19;
   std::vector<std::string> lines = Lines(SaveFilled(n, 0));
