@@ -21,6 +21,9 @@ import time
 
 POLL_SECONDS = 0.02
 DEFAULT_TIMEOUT = 30
+# A live match at Normal speed lasts at least 91 x 125 ms plus 2 s of half time, and its
+# events add more; this is a generous bound for the whole of it.
+LIVE_MATCH_TIMEOUT = 120
 REPO_ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 # SGR colour numbers as tmux reports them, and the game's colour numbers they stand for.
@@ -307,6 +310,40 @@ def start_new_game(game, name="Tess Tester"):
     game.wait_for("Select your team", row=1)
     game.send_keys("Down", "Enter")
     game.wait_for("Play Match", row=12)
+
+
+def read_table(lines):
+    """The ten rows of the table: name from column 17, then seven numbers of 4 columns."""
+    table = []
+    for row in range(12, 22):
+        line = lines[row - 1].ljust(80)
+        numbers = [int(line[33 + 4 * i:37 + 4 * i]) for i in range(7)]
+        table.append((line[16:33].rstrip("."), numbers))
+    return table
+
+
+def pass_team_sheets(game):
+    """The two team sheets before kick-off, home first: returns the two club names."""
+    names = []
+    for _ in range(2):
+        lines = game.wait_for_screen(
+            lambda lines: "Press ESCAPE to view squad" in lines[24]
+            and lines[5].strip() not in names, "a team sheet")
+        expect(lines[21].strip().startswith("Referee "), "the sheet names no referee")
+        names.append(lines[5].strip())
+        game.send_keys("Space")
+    return names
+
+
+def pass_tip_and_offer(game):
+    """The week's events after the table: the tip of the week, then a player offering to
+    join, turned down with the answer that stands. Returns the bank statement after them."""
+    game.wait_for("Tips of the Week", row=12)
+    game.wait_for("Press the spacebar to continue", row=24)
+    game.send_keys("Space")
+    game.wait_for("Do you want to buy him", row=16)
+    game.send_keys("Enter")
+    return game.wait_for("Bank Statement", row=5, column=33)
 
 
 def expect(condition, message):

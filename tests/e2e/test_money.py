@@ -3,8 +3,8 @@ first player of the transfer market on a contract of five years and a raised wag
 and Ctrl+Right), signs a sponsor before the first match, plays two weeks and reads the
 loan, the transfer, the interest and the sponsor's payment on the bank statement."""
 
-from harness import Checks, GameTerminal, binary_from_argv, dump, expect
-from test_match_week import pass_team_sheets, pass_tip_and_offer, start_new_game
+from harness import (Checks, GameTerminal, binary_from_argv, dump, expect, pass_team_sheets,
+                     pass_tip_and_offer, start_new_game)
 
 LOAN = 5000000
 START_BALANCE = 20000000  # a Premier League club

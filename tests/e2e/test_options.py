@@ -3,9 +3,8 @@ the "1" key on the main menu is switched on again, the match speed goes to Fast,
 colours are changed and shown at once, and a renamed club is named by its new name on
 the fixture list and on the league table after the next match, drawn in the new colours."""
 
-from harness import Checks, GameTerminal, binary_from_argv, dump, expect
-from test_match_week import (LIVE_MATCH_TIMEOUT, pass_team_sheets, pass_tip_and_offer,
-                             read_table, start_new_game)
+from harness import (LIVE_MATCH_TIMEOUT, Checks, GameTerminal, binary_from_argv, dump, expect,
+                     pass_team_sheets, pass_tip_and_offer, read_table, start_new_game)
 
 OPTIONS_ROW = 18  # "Options", the seventh entry of the main menu on rows 12..20
 VIEW_SQUAD_ROW = 15  # "View Squad", the fourth entry

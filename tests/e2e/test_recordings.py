@@ -9,12 +9,11 @@ import signal
 import subprocess
 import tempfile
 
-from harness import (REPO_ROOT, CheckFailed, Checks, GameTerminal, binary_from_argv, dump, expect,
-                     skip_credits)
-from test_match_week import pass_team_sheets, start_new_game
+from harness import (LIVE_MATCH_TIMEOUT, REPO_ROOT, CheckFailed, Checks, GameTerminal,
+                     binary_from_argv, dump, expect, pass_team_sheets, skip_credits,
+                     start_new_game)
 
 SEASON = os.path.join(REPO_ROOT, "tests", "recordings", "season.rec")
-LIVE_MATCH_TIMEOUT = 120
 SCREEN_MARK = "-- the last screen --\n"
 SAVE_COUNT_LINE = 11  # of the saved game, counted from 0
 

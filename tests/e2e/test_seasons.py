@@ -5,8 +5,8 @@ screens to the new season's first menu, and one match of the new season after it
 
 import time
 
-from harness import CheckFailed, Checks, GameTerminal, binary_from_argv, dump, expect
-from test_match_week import read_table, start_new_game
+from harness import (CheckFailed, Checks, GameTerminal, binary_from_argv, dump, expect,
+                     read_table, start_new_game)
 
 SEASON_SECONDS = 900
 NEXT_SCREEN_SECONDS = 3

@@ -10,8 +10,8 @@ sys.dont_write_bytecode = True
 
 import os
 
-from harness import REPO_ROOT, Checks, GameTerminal, binary_from_argv, dump, expect
-from test_match_week import start_new_game
+from harness import (REPO_ROOT, Checks, GameTerminal, binary_from_argv, dump, expect,
+                     start_new_game)
 
 VIEW_SQUAD_ROW = 15  # the fourth entry of the main menu on rows 12..20
 LIST_TOP = 4  # 19 players at a new game: rows 4 to 22
