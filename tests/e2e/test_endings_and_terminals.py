@@ -81,14 +81,14 @@ def main():
                lambda: keys_whole("C.UTF-8", ["Tess", "M-1", "ab"], "Tessab"))
 
     def dumb_terminal_refused():
-        folder = tempfile.mkdtemp(prefix="zelvorn-e2e-dumb-")
-        errors = os.path.join(folder, "stderr")
-        command = "TERM=dumb exec %s 2> %s" % (shlex.quote(binary), shlex.quote(errors))
-        with GameTerminal("/bin/sh", ["-c", command]) as game:
-            code = game.exit_code()
-            expect(code == 1, "TERM=dumb ended with exit code %d" % code)
-        with open(errors) as f:
-            message = f.read()
+        with tempfile.TemporaryDirectory(prefix="zelvorn-e2e-dumb-") as folder:
+            errors = os.path.join(folder, "stderr")
+            command = "TERM=dumb exec %s 2> %s" % (shlex.quote(binary), shlex.quote(errors))
+            with GameTerminal("/bin/sh", ["-c", command]) as game:
+                code = game.exit_code()
+                expect(code == 1, "TERM=dumb ended with exit code %d" % code)
+            with open(errors) as f:
+                message = f.read()
         expect("cannot open the terminal (TERM=dumb)" in message, "stderr was %r" % message)
     checks.run("TERM=dumb is refused like an unknown terminal", dumb_terminal_refused)
 

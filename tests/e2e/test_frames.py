@@ -35,9 +35,9 @@ def one_write_a_frame(binary):
 
 
 def synchronized_where_offered(binary):
-    folder = tempfile.mkdtemp(prefix="zelvorn-terminfo-")
-    term = compile_sync_terminfo(folder)
-    _, keyed = frames_after_keys(binary, term=term, terminfo=folder)
+    with tempfile.TemporaryDirectory(prefix="zelvorn-terminfo-") as folder:
+        term = compile_sync_terminfo(folder)
+        _, keyed = frames_after_keys(binary, term=term, terminfo=folder)
     for key, writes in zip(KEYS, keyed):
         expect(len(writes) == 3 and writes[0] == BEGIN and writes[2] == END
                and BEGIN not in writes[1] and END not in writes[1],

@@ -1,8 +1,11 @@
 #include "season/weekly_tips.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "matchday/league_fixture.h"
@@ -13,11 +16,14 @@ namespace {
 
 class WeeklyTipsTest : public ::testing::Test {
  protected:
+  // The tips file in a folder of the test's own, removed afterwards.
   WeeklyTipsTest() : game(terminal, 13) {
-    dir = ::testing::TempDir() + "weekly_tips_" +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_";
+    std::string pattern = (std::filesystem::temp_directory_path() / "zelvorn-tips-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch folder");
+    dir = pattern + "/";
     game.state.DataDir = dir;
   }
+  ~WeeklyTipsTest() override { std::filesystem::remove_all(dir); }
 
   void WriteTips(int lines, const std::string& firstLine = "") {
     std::ofstream file(dir + TipsFileName, std::ios::binary);
