@@ -13,6 +13,7 @@ import os
 import re
 import shlex
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -109,15 +110,22 @@ def parse_styled_line(line):
 class GameTerminal:
     """The game binary running in its own tmux server, in a window of width x height."""
 
-    def __init__(self, binary, args=(), width=80, height=25, env=()):
+    def __init__(self, binary, args=(), width=80, height=25, env=(), held=False):
         if shutil.which("tmux") is None:
             raise CheckFailed("tmux is not installed")
+        if held and shutil.which("strace") is None:
+            raise CheckFailed("strace is not installed (scripts/install-deps installs it)")
         self.binary = os.path.abspath(binary)
         self.args = list(args)
         self.width = width
         self.height = height
         # "NAME=value" settings for the game's shell, over the usual ones.
         self.env = list(env)
+        # A held game stands still on its first frame until release(): it runs under
+        # strace, which stops it (SIGSTOP) at its first look at the keyboard, right after
+        # that frame is written, so that a test sees a screen the game leaves by itself
+        # however slow the machine.
+        self.held = held
         self.workdir = tempfile.mkdtemp(prefix="zelvorn-e2e-")
         # A private server per run, its socket in the run's own directory, so that tests
         # can run side by side and leave nothing behind.
@@ -151,8 +159,11 @@ class GameTerminal:
         # The game is run as a child of a small shell that notes its process id, so that
         # a signal can be sent to it, and the outer shell notes how it ended.
         inner = 'echo $$ > %s; exec "$@"' % shlex.quote(self.path("pid"))
-        command = "sh -c %s zelvorn %s %s; echo $? > %s && mv %s %s" % (
-            shlex.quote(inner), shlex.quote(self.binary), shlex.join(self.args),
+        hold = ["strace", "-o", self.path("held.log"), "--seccomp-bpf", "-e", "trace=poll",
+                "-e", "inject=poll:signal=SIGSTOP:when=1", "-e", "signal=SIGSTOP,SIGCONT"]
+        command = "sh -c %s zelvorn %s %s %s; echo $? > %s && mv %s %s" % (
+            shlex.quote(inner), shlex.join(hold) if self.held else "",
+            shlex.quote(self.binary), shlex.join(self.args),
             shlex.quote(self.path("exit.part")), shlex.quote(self.path("exit.part")),
             shlex.quote(self.path("exit")))
         self.run_in_shell(command)
@@ -200,6 +211,23 @@ class GameTerminal:
 
     def signal_game(self, signal_number):
         os.kill(int(self.read_file("pid")), signal_number)
+
+    def release(self, timeout=DEFAULT_TIMEOUT):
+        """Lets a held game go on from its first frame, once strace has it stopped (a
+        SIGCONT sent before the stop would be lost, and the game held for good)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            if os.path.exists(self.path("held.log")):
+                with open(self.path("held.log"), errors="replace") as f:
+                    if "--- stopped by SIGSTOP ---" in f.read():
+                        break
+            if time.monotonic() > deadline:
+                raise CheckFailed("the game was not held at its first frame:\n%s"
+                                  % dump(self.screen()))
+            time.sleep(POLL_SECONDS)
+        tracer = int(self.read_file("pid"))
+        with open("/proc/%d/task/%d/children" % (tracer, tracer)) as f:
+            os.kill(int(f.read().split()[0]), signal.SIGCONT)
 
     # -- the screen -------------------------------------------------------------------
 

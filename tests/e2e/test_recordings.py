@@ -99,9 +99,12 @@ def season_in_the_terminal(binary, folder):
 
 
 def a_key_hands_over(binary):
-    with GameTerminal(binary, ["--replay", SEASON]) as game:
+    # Held on the credits' first frame, so that the key comes before the recorded Escape
+    # that skips the credits.
+    with GameTerminal(binary, ["--replay", SEASON], held=True) as game:
         game.wait_for("Dunmarrow", row=12)
-        game.send_keys("x")  # before the recorded Escape skips the credits
+        game.send_keys("x")
+        game.release()
         # The credits run on under the player, and no recorded key chooses for him.
         game.wait_for("New Game", row=12, column=36)
         game.send_keys("Enter")

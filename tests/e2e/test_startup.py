@@ -32,12 +32,15 @@ def main():
     binary = binary_from_argv()
     checks = Checks("e2e startup")
 
-    with GameTerminal(binary, ["--seed", "1"]) as game:
+    # Held on the credits' first frame, which would pass by itself.
+    with GameTerminal(binary, ["--seed", "1"], held=True) as game:
         checks.run("the credits show Dunmarrow on row 12",
                    lambda: game.wait_for("Dunmarrow", row=12, column=36))
 
         def escape_skips_the_credits():
+            # Pressed while the game is held, so that it comes before the credits go on.
             game.send_keys("Escape")
+            game.release()
             # Without the skip, "Presents" would stand on screen for over a second.
             def menu_or_presents(lines):
                 expect("Presents" not in lines[11], "Escape did not skip the credits")

@@ -24,7 +24,7 @@ export const REPO_ROOT = path.resolve(HERE, "..", "..");
 export const SITE = process.env.ZELVORN_SITE || path.join(REPO_ROOT, "build-web", "site");
 export const BINARY = process.env.ZELVORN_BINARY || path.join(REPO_ROOT, "build", "zelvorn");
 const POLL_MS = 20;
-const TIMEOUT_MS = 30000;
+export const TIMEOUT_MS = 30000;
 
 // Chromium's own background work would only slow the tests and reach outside the machine.
 const CHROMIUM_ARGS = [

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { dump, siteAndBrowser, openGame, play, rows, steps, waitFor } from "./harness.mjs";
+import { TIMEOUT_MS, dump, siteAndBrowser, openGame, play, rows, steps, waitFor } from "./harness.mjs";
 
 const web = siteAndBrowser();
 
@@ -26,14 +26,40 @@ const EXIT = [
 const ENDINGS = [
   { name: "Exit", steps: EXIT, line: "The game has ended.", screen: BLANK },
   { name: "Ctrl-C at a key wait", steps: [...steps.toNewOrRestore, { keys: ["C-c"] }], line: "The game has ended.", screen: BLANK },
-  { name: "Ctrl-C during a pause", steps: [{ wait: ["Presents", 12] }, { keys: ["C-c"] }], line: "The game has ended.", screen: BLANK },
+  // The credits pass by themselves: the page's clock holds them on "Presents".
+  { name: "Ctrl-C during a pause", held: ["Presents", 12], steps: [{ keys: ["C-c"] }], line: "The game has ended.", screen: BLANK },
 ];
+
+// The game in a page whose clock stands still from the start: the game's pauses last
+// until the test moves the clock on.
+async function openHeld(context, url, seed) {
+  const page = await context.newPage();
+  await page.clock.install({ time: 0 });
+  // Nothing runs yet, so the jump fires nothing.
+  await page.clock.pauseAt(1000);
+  await page.goto(`${url}?seed=${seed}`);
+  return page;
+}
+
+// Moves a held clock on in steps far shorter than the game's pauses until the text shows
+// on the row; the clock then holds the screen there.
+async function runClockUntil(page, text, row) {
+  const deadline = Date.now() + TIMEOUT_MS;
+  while (!(await rows(page))[row - 1].includes(text)) {
+    if (Date.now() > deadline) {
+      throw new Error(`the clock ran ${TIMEOUT_MS} ms of the test's time without "${text}" on row ${row}`);
+    }
+    await page.clock.runFor(10);
+  }
+}
 
 test("every way out shows the last screen, a line and a button that starts again", async () => {
   for (const ending of ENDINGS) {
     const context = await web.browser.newContext();
-    const page = await openGame(context, web.site.url, 2);
+    const page = ending.held ? await openHeld(context, web.site.url, 2) : await openGame(context, web.site.url, 2);
+    if (ending.held) await runClockUntil(page, ...ending.held);
     await play(page, ending.steps);
+    if (ending.held) await page.clock.resume();
     assert.equal(await endingLine(page), ending.line, ending.name);
     const last = await rows(page);
     assert.deepEqual(last, ending.screen, `${ending.name}:\n${dump(last)}`);
