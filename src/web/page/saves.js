@@ -87,9 +87,18 @@ const saves = {
     return entry?.contents ? new Uint8Array(entry.contents) : null;
   },
 
-  async writeKept(bytes) {
+  async writeKept(bytes, again = true) {
     const database = await this.connection();
-    const transaction = database.transaction(STORAGE_STORE, "readwrite");
+    let transaction;
+    try {
+      transaction = database.transaction(STORAGE_STORE, "readwrite");
+    } catch (error) {
+      // A connection the browser closed (the site's storage cleared) before it said so:
+      // a new one is opened at once.
+      if (error.name !== "InvalidStateError" || !again) throw error;
+      this.database = null;
+      return this.writeKept(bytes, false);
+    }
     transaction.objectStore(STORAGE_STORE).put({ timestamp: new Date(), mode: 0o100644, contents: bytes }, this.file);
     await answered(transaction, "complete");
   },
