@@ -34,18 +34,12 @@ class ScreenView {
     this.rows = [];
     this.lines = document.createElement("pre");
     this.lines.className = "unseen";
-    for (let row = 0; row < ROWS; row++) {
-      const rowElement = document.createElement("div");
-      rowElement.setAttribute("aria-hidden", "true");
-      const cells = [];
-      for (let column = 0; column < COLUMNS; column++) {
-        const cell = document.createElement("span");
-        cell.className = lookClass(7);
-        cell.textContent = " ";
-        rowElement.appendChild(cell);
-        cells.push({ text: cell.firstChild, span: cell, glyph: 32, look: 7 });
-      }
-      element.appendChild(rowElement);
+    // The rows are made from their markup at once: 2000 elements made one by one would
+    // hold up the first frame.
+    const blankRow = `<span class="${lookClass(7)}"> </span>`.repeat(COLUMNS);
+    element.insertAdjacentHTML("afterbegin", `<div aria-hidden="true">${blankRow}</div>`.repeat(ROWS));
+    for (const rowElement of element.children) {
+      const cells = [...rowElement.children].map((span) => ({ text: span.firstChild, span, glyph: 32, look: 7 }));
       this.rows.push({ text: " ".repeat(COLUMNS), cells });
     }
     element.appendChild(this.lines);
