@@ -1024,7 +1024,10 @@ void Checker::SeasonSquad(const GameState& pre) {
     if (years <= 0) {
       const bool told = renewal < renewals.size() &&
                         Trim(renewals[renewal]->rows[12]) == name + " contract has ran out";
-      Require("contracts", told, name + "'s contract ran out untold");
+      Require("contracts", told,
+              name + "'s contract ran out untold" +
+                  (renewal < renewals.size() ? " (told: " + Trim(renewals[renewal]->rows[12]) + ")"
+                                             : ""));
       if (told) {
         years = static_cast<int>(NumberIn(Trim(renewals[renewal]->rows[13]).substr(19)));
         Require("contracts", years == 3 || years == 5 || years == 7,

@@ -429,11 +429,13 @@ void SoakPlayer::Report(const std::vector<Finding>& findings) {
   for (const Finding& finding : findings) Violation("[" + finding.rule + "] " + finding.what);
 }
 
-void SoakPlayer::Glimpsed(const std::string& name, const Screen& screen) {
+void SoakPlayer::Glimpsed(const std::string& name, const Screen& screen, bool reading) {
   if (!stepOpen_ || game_ == nullptr) return;
-  const bool fresh = step_.seen.empty() || step_.seen[lastGlimpse_].screen != name ||
-                     ((name == "contract renewed" || name == "retirement") &&
-                      step_.seen[lastGlimpse_].rows[12] != Row(screen, 12));
+  // A renewal and a retirement take one key each, and two in a row may name one player
+  // twice (the squad can hold two of one name): each key read there is a screen of its own.
+  const bool oneKey = name == "contract renewed" || name == "retirement";
+  const bool fresh =
+      step_.seen.empty() || step_.seen[lastGlimpse_].screen != name || (oneKey && reading);
   if (fresh) {
     Glimpse glimpse;
     glimpse.screen = name;
@@ -492,7 +494,7 @@ bool SoakPlayer::KeyWaiting() {
   const std::string name = Recognise(Shown());
   if (name.empty()) Violation("a screen the player does not know\n" + Picture(Shown()));
   ++figures_.screens[name.empty() ? "(unrecognised)" : name];
-  Glimpsed(name, Shown());
+  Glimpsed(name, Shown(), false);
   Press(name == "credits" && Chance(50) ? key::kEscape : key::kSpace);
   return true;
 }
@@ -503,7 +505,7 @@ uint8_t SoakPlayer::ReadKey() {
   ++figures_.keys;
   const Screen& screen = Shown();
   const std::string name = Recognise(screen);
-  Glimpsed(name, screen);
+  Glimpsed(name, screen, true);
   // A key pressed ahead, at a screen that only watched for one, is read first.
   if (KeysLeft() > 0) return ScriptedTerminal::ReadKey();
   if (name != screenName_) {

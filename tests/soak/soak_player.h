@@ -87,7 +87,8 @@ class SoakPlayer : public ScriptedTerminal {
   // The steps the rules are held to: one from each main menu to the next.
   void OpenStep(int choice);
   void CloseStep(const Screen* menu);
-  void Glimpsed(const std::string& name, const Screen& screen);
+  // A look at the screen of this name; reading when the game reads a key on it.
+  void Glimpsed(const std::string& name, const Screen& screen, bool reading);
   void Typed(const std::string& text);
   void Report(const std::vector<Finding>& findings);
   std::string SavedGamePath() const { return folder_ + "/" + SavedGameFileName; }
