@@ -24,6 +24,9 @@ class PlayedTerminal:
         self.columns, self.rows = columns, rows
         self.screen = pyte.Screen(columns, rows)
         self.stream = pyte.ByteStream(self.screen)
+        # pyte erases only the cells written before: every cell is written once, blank,
+        # so that erasing colours them all, as a terminal's erase does.
+        self.play(b" " * (columns * rows) + b"\x1b[H")
 
     def play(self, data):
         self.stream.feed(data)
@@ -36,6 +39,13 @@ class PlayedTerminal:
         cursor = self.screen.cursor
         at = (cursor.y, cursor.x) if cursor.x < self.columns else None
         return cells, at, look(cursor.attrs)
+
+
+def cleared_state(columns=80, rows=25):
+    """A screen just cleared in the game's plain colours, the cursor at its top left."""
+    terminal = PlayedTerminal(columns, rows)
+    terminal.play(b"\x1b[37;40m\x1b[H\x1b[2J")
+    return terminal.state()
 
 
 def look(char):

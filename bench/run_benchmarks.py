@@ -32,7 +32,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO_ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(REPO_ROOT, "tests", "e2e"))
 from traced_game import TracedGame, frames_by_key, split_at_pauses  # noqa: E402
-from frame_floor import PlayedTerminal, floor_bytes  # noqa: E402
+from frame_floor import PlayedTerminal, cleared_state, floor_bytes  # noqa: E402
 
 SPEEDS = (("Slow", 250, "Left"), ("Normal", 125, None), ("Fast", 65, "Right"))
 PAUSES = (1500, 2000, 3000)  # an event, half time, a goal
@@ -44,6 +44,8 @@ OPTIONS_DOWNS = 6
 QUIET_MATCH_SEED = "13"
 # A flashing message changes colour every FLASH_MS: no more frames a second than that.
 FLASH_MS = 100
+# The fewest bytes that clear the screen in black.
+CLEAR_SCREEN = len(b"\x1b[40m\x1b[H\x1b[2J")
 
 # The bounds of the ratios that the machine's load cannot move.
 FRAME_BOUND = 1.33
@@ -62,6 +64,7 @@ not. A frame's bytes and writes are counted by strace on the game's own pseudo-t
 (80 x 25, xterm-256color); its floor is the fewest bytes for the cells that changed, counted
 by a terminal emulator (pyte) that plays the game's output: the shortest ANSI cursor moves,
 one colour code a change of colour, the cells' UTF-8 bytes, an erase for a blank row end.
+A full repaint's floor is a clear of the screen in black and the whole screen drawn on it.
 Processor
 nanoseconds at a wait come from /proc/PID/schedstat, beside a bare program waiting for a
 key the same time, or answering ten keys a second for a flashing message. A bound is kept
@@ -209,12 +212,14 @@ def repaint(game):
 # -- terminal ---------------------------------------------------------------------------
 
 class PlayedFrame:
-    """A frame's writes and the fewest bytes for its change."""
+    """A frame's writes, the fewest bytes for its change, and the fewest for its whole
+    screen drawn on a cleared one."""
 
     def __init__(self, writes, before, after):
         self.writes = writes
         self.bytes = sum(map(len, writes))
         self.floor = floor_bytes(before, after)
+        self.whole_floor = CLEAR_SCREEN + floor_bytes(cleared_state(), after)
 
 
 def played_frames(groups, pauses):
@@ -287,12 +292,8 @@ def terminal_writes(binary, table):
         frames = played[named[name]]
         row(name, frames[0], frames[0].floor)
         if repainted:
-            # Back to 80 x 25 after a larger window: the last of the frames. Its floor is
-            # not counted yet: the clear it starts with is not modelled.
-            whole = frames[-1]
-            table.add(name + ", a full repaint", "%d bytes" % whole.bytes, "-")
-            table.add(name + ", a full repaint, writes", "%d writes" % len(whole.writes),
-                      "1 write", len(whole.writes), WRITES_A_FRAME_BOUND)
+            # Back to 80 x 25 after a larger window: the last of the frames.
+            row(name + ", a full repaint", frames[-1], frames[-1].whole_floor)
     frames = played[live]
     whole = max(frames, key=lambda f: f.bytes)
     minutes = [f for f in frames if f is not whole and f.floor > 0]

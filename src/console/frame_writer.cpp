@@ -112,6 +112,19 @@ void FrameWriter::MoveTo(std::string& out, const ShownScreen& screen, int row, i
         }
       }
     }
+    if (column < column_) {
+      std::string left = column + 1 == column_ && !codes_.leftOne.empty() ? codes_.leftOne : "";
+      if (left.empty() && codes_.moveLeft) left = codes_.moveLeft(column_ - column);
+      if (!left.empty() && (best.empty() || left.size() < best.size())) {
+        best = left;
+        rewrites = false;
+      }
+    }
+    if (left_ + column == 0 && !codes_.toFirstColumn.empty() &&
+        (best.empty() || codes_.toFirstColumn.size() < best.size())) {
+      best = codes_.toFirstColumn;
+      rewrites = false;
+    }
     if (codes_.moveToColumn) {
       const std::string across = codes_.moveToColumn(left_ + column);
       if (best.empty() || across.size() < best.size()) {

@@ -37,6 +37,9 @@ struct TerminalCodes {
   std::function<std::string(int row, int column)> moveTo;
   std::function<std::string(int column)> moveToColumn;
   std::function<std::string(int count)> moveRight;
+  std::function<std::string(int count)> moveLeft;
+  std::string leftOne;
+  std::string toFirstColumn;
   std::function<std::string(int colour)> foreground;
   std::function<std::string(int colour)> background;
   std::string plain;  // every attribute off

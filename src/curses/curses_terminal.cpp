@@ -257,6 +257,9 @@ TerminalCodes CursesTerminal::Session::Codes() const {
   codes.moveTo = Parameterised<int, int>("cup");
   codes.moveToColumn = Parameterised<int>("hpa");
   codes.moveRight = Parameterised<int>("cuf");
+  codes.moveLeft = Parameterised<int>("cub");
+  codes.leftOne = Capability("cub1");
+  codes.toFirstColumn = Capability("cr");
   if (colours_) {
     codes.foreground = Parameterised<int>("setaf");
     codes.background = Parameterised<int>("setab");

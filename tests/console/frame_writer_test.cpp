@@ -26,6 +26,9 @@ TerminalCodes Xterm(bool erasesInColour = true) {
   };
   codes.moveToColumn = [](int column) { return Csi(column + 1, 'G'); };
   codes.moveRight = [](int count) { return Csi(count, 'C'); };
+  codes.moveLeft = [](int count) { return Csi(count, 'D'); };
+  codes.leftOne = "\b";
+  codes.toFirstColumn = "\r";
   codes.foreground = [](int colour) { return Csi(colour < 8 ? 30 + colour : 82 + colour, 'm'); };
   codes.background = [](int colour) { return Csi(40 + colour, 'm'); };
   codes.plain = "\x1b[m";
@@ -49,6 +52,10 @@ struct PlayedTerminal {
 
   void Play(const std::string& bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
+      if (bytes[at] == '\b' || bytes[at] == '\r') {
+        column = bytes[at++] == '\b' ? column - 1 : 0;
+        continue;
+      }
       if (bytes[at] != '\x1b') {
         cells[row][column] = ShownCell{static_cast<uint8_t>(bytes[at++]), pen};
         column = std::min(column + 1, kScreenColumns - 1);
@@ -65,6 +72,7 @@ struct PlayedTerminal {
       if (final == 'H') std::tie(row, column) = std::pair{numbers[0] - 1, numbers[1] - 1};
       if (final == 'G') column = numbers[0] - 1;
       if (final == 'C') column += numbers[0];
+      if (final == 'D') column -= numbers[0];
       if (final == 'K') {
         for (int rest = column; rest < kScreenColumns; ++rest) {
           cells[row][rest] =
@@ -125,7 +133,7 @@ TEST(FrameWriterTest, SendsOnlyTheChangeAndNoResetAfterIt) {
   EXPECT_EQ(writer.Frame(screen, std::nullopt), " D");
   // A blank row end goes by erasing, where erasing draws the background.
   screen[2][4] = screen[2][5] = screen[2][6] = screen[2][8] = ShownCell{' ', kWhite};
-  EXPECT_EQ(writer.Frame(screen, std::nullopt), "\x1b[5G\x1b[K");
+  EXPECT_EQ(writer.Frame(screen, std::nullopt), "\x1b[5D\x1b[K");
 }
 
 // Random frames of a few colours and attributes, each played on a terminal: what it
