@@ -102,6 +102,10 @@ class Table:
         return "\n".join(lines)
 
 
+def writes(count):
+    return "%d write%s" % (count, "" if count == 1 else "s")
+
+
 def ms(seconds):
     return "%.2f ms" % (seconds * 1000)
 
@@ -282,7 +286,7 @@ def terminal_writes(binary, table):
     def row(what, measured, floor, bound=FRAME_BOUND):
         table.add(what, "%d bytes" % measured.bytes, "%d bytes" % floor,
                   measured.bytes / max(floor, 1), bound)
-        table.add(what + ", writes", "%d writes" % len(measured.writes), "1 write",
+        table.add(what + ", writes", writes(len(measured.writes)), "1 write",
                   len(measured.writes), WRITES_A_FRAME_BOUND)
 
     for name, repainted in (("the first main menu", True), ("a highlight move", False),
@@ -304,8 +308,8 @@ def terminal_writes(binary, table):
     worst = max(minutes, key=lambda f: f.bytes / f.floor)
     table.add("the live-match minute furthest from its floor", "%d bytes" % worst.bytes,
               "%d bytes" % worst.floor, worst.bytes / worst.floor)
-    table.add("live-match minutes, writes (the most)", "%d writes"
-              % max(len(f.writes) for f in minutes), "1 write",
+    table.add("live-match minutes, writes (the most)",
+              writes(max(len(f.writes) for f in minutes)), "1 write",
               max(len(f.writes) for f in minutes), WRITES_A_FRAME_BOUND)
 
 
