@@ -52,8 +52,9 @@ void QuickMatch(Game& game, Pairing match, int16_t division) {
   }
 }
 
-void QuickMatchStats(Game& game, Pairing match) {
+QuickCasualties QuickMatchStats(Game& game, Pairing match) {
   auto& state = game.state;
+  QuickCasualties managers;
   const int managersSide = state.ManagerSlot == match.home ? 1 : 2;
   for (int side = 1; side <= 2; ++side) {
     MatchSideStats& stats = state.scratch.MatchStats[side];
@@ -66,19 +67,17 @@ void QuickMatchStats(Game& game, Pairing match) {
     const Casualties casualties = DrawCasualties(game);
     stats.SentOff = casualties.sentOff;
     stats.Injured = casualties.injured;
-    if (side == managersSide) {
-      state.scratch.QuickInjured = stats.Injured;
-      state.scratch.QuickSentOff = stats.SentOff;
-    }
+    if (side == managersSide) managers = {stats.Injured, stats.SentOff};
   }
+  return managers;
 }
 
-void ApplyQuickCasualties(Game& game) {
-  for (int i = 0; i < game.state.scratch.QuickInjured; ++i) {
+void ApplyQuickCasualties(Game& game, QuickCasualties casualties) {
+  for (int i = 0; i < casualties.QuickInjured; ++i) {
     const int16_t weeks = DrawInjuryWeeks(game);
     MakeUnavailable(game, kInjured, weeks);
   }
-  for (int i = 0; i < game.state.scratch.QuickSentOff; ++i) {
+  for (int i = 0; i < casualties.QuickSentOff; ++i) {
     const int16_t weeks = DrawSuspensionWeeks(game);
     MakeUnavailable(game, kSuspended, weeks);
   }

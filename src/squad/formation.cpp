@@ -141,13 +141,15 @@ void ArrangeFormation(GameState& state, int16_t formation) {
               PositionNames[kForward]);
 }
 
-void SetPitchLayout(GameState& state, int16_t formation) {
+PitchLayout PitchLayoutOf(int16_t formation) {
   const auto& cells = kPitch[FormationIndex(formation)];
+  PitchLayout layout;
   for (int place = 1; place <= kTeamPlaces; ++place) {
     const PitchCell& cell = cells[static_cast<std::size_t>(place - 1)];
-    state.scratch.PitchX[place] = cell.column;
-    state.scratch.PitchY[place] = cell.row;
+    layout.PitchX[place] = cell.column;
+    layout.PitchY[place] = cell.row;
   }
+  return layout;
 }
 
 }  // namespace zelvorn

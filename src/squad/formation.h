@@ -14,8 +14,11 @@ inline constexpr int kFormations = 5;
 // behind the line. CaptainIndex follows the captain.
 void ArrangeFormation(GameState& state, int16_t formation);
 
-// Fills PitchX and PitchY with the screen cell of each of the eleven places of the
-// formation on the View Tactics screen.
-void SetPitchLayout(GameState& state, int16_t formation);
+// The screen cell of each of the eleven places of a formation on the View Tactics screen.
+struct PitchLayout {
+  IndexedArray<int16_t, 1, kTeamPlaces> PitchX;
+  IndexedArray<int16_t, 1, kTeamPlaces> PitchY;
+};
+PitchLayout PitchLayoutOf(int16_t formation);
 
 }  // namespace zelvorn

@@ -8,12 +8,12 @@ namespace {
 constexpr int kLastOneDigitPlace = 9;
 }  // namespace
 
-void ShowTactics(Console& console, const GameState& state) {
+void ShowTactics(Console& console, const GameState& state, const PitchLayout& layout) {
   const auto& names = state.ManagersClub().PlayerNames;
   console.ClearWorkArea();
   for (int place = 1; place <= kTeamPlaces; ++place) {
-    const int column = state.scratch.PitchX[place];
-    const int row = state.scratch.PitchY[place];
+    const int column = layout.PitchX[place];
+    const int row = layout.PitchY[place];
     const int length = static_cast<int>(names[place].Size());
     const int half = length / 2;
     // The number stands over the middle of the name. An odd name of the one-digit places

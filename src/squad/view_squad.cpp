@@ -178,8 +178,7 @@ void ViewSquad(Game& game) {
         break;
       case key::kAltV:
         ArrangeFormation(state, formation);
-        SetPitchLayout(state, formation);
-        ShowTactics(console, state);
+        ShowTactics(console, state, PitchLayoutOf(formation));
         Redraw(game, key, cursor);
         break;
       case key::kAltT:

@@ -159,15 +159,11 @@ struct ScratchState {
   // The match of the week, and the table after it, which the manager's information shows
   // until the next match.
   IndexedArray<MatchSideStats, 1, 2> MatchStats;
-  int16_t QuickInjured = 0;
-  int16_t QuickSentOff = 0;
   IndexedArray<LeagueTableRow, 1, kClubsPerDivision> LeagueTable;
   // The item of "Edit Names", kept while the Options menu is open.
   int16_t EditNamesChoice = 0;
-  // Working tables of the generators, the tactics screen and the season's end.
+  // Working tables of the generators and the season's end.
   IndexedArray<bool, 2, 4> PositionBag;
-  IndexedArray<int16_t, 1, 11> PitchX;
-  IndexedArray<int16_t, 1, 11> PitchY;
   IndexedArray<int16_t, 1, kDivisions> ChampionSlot;
   IndexedArray<int16_t, 1, kDivisions - 1> BottomSlot;
   JoiningPlayer JoiningOffer;

@@ -34,8 +34,7 @@ void PlayMatchWeek(Game& game) {
     LiveMatch(game, match);
   } else {
     QuickMatch(game, match, state.ManagerDivision);
-    QuickMatchStats(game, match);
-    ApplyQuickCasualties(game);
+    ApplyQuickCasualties(game, QuickMatchStats(game, match));
     // Scorers come from the team as it stands after the casualties left it.
     const int goals = state.ManagersClub().MatchGoals;
     for (int goal = 0; goal < goals; ++goal) PickGoalScorer(game);

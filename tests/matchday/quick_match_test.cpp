@@ -72,11 +72,8 @@ TEST_F(QuickMatchTest, StatsKeepTheirRangesAndTheCasualtyTable) {
     state.Teams[2][3].MatchGoals = static_cast<int16_t>(i % 4);
     state.Teams[2][8].MatchGoals = static_cast<int16_t>(i % 3);
     const bool managerAtHome = i % 2 == 0;
-    if (managerAtHome) {
-      QuickMatchStats(game, {3, 8});
-    } else {
-      QuickMatchStats(game, {8, 3});
-    }
+    const QuickCasualties casualties =
+        managerAtHome ? QuickMatchStats(game, {3, 8}) : QuickMatchStats(game, {8, 3});
     for (int side = 1; side <= 2; ++side) {
       const MatchSideStats& s = state.scratch.MatchStats[side];
       const int slot = (side == 1) == managerAtHome ? 3 : 8;
@@ -88,8 +85,8 @@ TEST_F(QuickMatchTest, StatsKeepTheirRangesAndTheCasualtyTable) {
       ++seen[{s.SentOff, s.Injured}];
     }
     const MatchSideStats& managers = state.scratch.MatchStats[managerAtHome ? 1 : 2];
-    ASSERT_EQ(state.scratch.QuickInjured, managers.Injured);
-    ASSERT_EQ(state.scratch.QuickSentOff, managers.SentOff);
+    ASSERT_EQ(casualties.QuickInjured, managers.Injured);
+    ASSERT_EQ(casualties.QuickSentOff, managers.SentOff);
   }
   EXPECT_EQ(seen.size(), table.size());
   for (const auto& [casualties, share] : table) {
@@ -101,10 +98,8 @@ TEST_F(QuickMatchTest, StatsKeepTheirRangesAndTheCasualtyTable) {
 
 TEST_F(QuickMatchTest, CasualtiesLeaveTheTeamInjuredFirst) {
   GameState& state = game.state;
-  state.scratch.QuickInjured = 1;
-  state.scratch.QuickSentOff = 2;
   state.MatchCounter = 10;
-  ApplyQuickCasualties(game);
+  ApplyQuickCasualties(game, {1, 2});
   EXPECT_EQ(test::CountStatus(state, kInjured), 1);
   EXPECT_EQ(test::CountStatus(state, kSuspended), 2);
   for (int p = 1; p <= 11; ++p) EXPECT_EQ(state.Squad[p].Status, kAvailable) << p;

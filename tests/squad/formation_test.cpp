@@ -107,9 +107,9 @@ TEST_F(FormationTest, PitchLayoutPlacesTheElevenOfEachFormation) {
       {4, 11, 38, 6}, {5, 5, 7, 9},   {5, 9, 67, 9},  {5, 4, 54, 16},
   };
   for (const LayoutCase& c : cases) {
-    SetPitchLayout(game.state, c.formation);
-    EXPECT_EQ(game.state.scratch.PitchX[c.place], c.column) << c.formation << " place " << c.place;
-    EXPECT_EQ(game.state.scratch.PitchY[c.place], c.row) << c.formation << " place " << c.place;
+    const PitchLayout layout = PitchLayoutOf(c.formation);
+    EXPECT_EQ(layout.PitchX[c.place], c.column) << c.formation << " place " << c.place;
+    EXPECT_EQ(layout.PitchY[c.place], c.row) << c.formation << " place " << c.place;
   }
 }
 

@@ -34,9 +34,9 @@ class TacticsScreenTest : public ::testing::Test {
 TEST_F(TacticsScreenTest, DrawsTheElevenInTheShapeOfFourFourTwo) {
   // Place 4 has a name of 7 letters and the captaincy; place 10 a name of 8 letters.
   MakeCaptain(4);
-  SetPitchLayout(game.state, 1);
+  const PitchLayout layout = PitchLayoutOf(1);
   terminal.Press(key::kEscape);
-  ShowTactics(game.console, game.state);
+  ShowTactics(game.console, game.state, layout);
   EXPECT_EQ(terminal.KeysLeft(), 0u);
   EXPECT_TRUE(ShowsPicture(Shown(), 1,
                            "\n"
@@ -72,9 +72,9 @@ TEST_F(TacticsScreenTest, DrawsTheElevenInTheShapeOfFourFourTwo) {
 
 TEST_F(TacticsScreenTest, CaptainMarkOfATwoDigitPlaceStandsOneColumnFurtherRight) {
   MakeCaptain(11);
-  SetPitchLayout(game.state, 4);
+  const PitchLayout layout = PitchLayoutOf(4);
   terminal.Press(' ');
-  ShowTactics(game.console, game.state);
+  ShowTactics(game.console, game.state, layout);
   // The lone forward of 5-4-1 and its captain mark, and the two raised outer defenders.
   EXPECT_TRUE(ShowsPicture(Shown(), 6,
                            "                                     11\n"
