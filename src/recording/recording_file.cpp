@@ -85,17 +85,38 @@ void ReadSize(Lines& lines, RecordingHeader& header) {
   header.rows = NumberOf(lines, size.substr(by + 1), 0, INT16_MAX);
 }
 
-// The saved game's lines, each escaped, as it was cut at its line feeds.
-void ReadSavedGame(Lines& lines, RecordingHeader& header) {
-  const int count = NumberOf(lines, lines.After("saved-game"), 1, INT32_MAX);
+// A file a recording copies: its label in the recording, and what a report calls it.
+struct CopiedFile {
+  std::string_view label;
+  std::string_view what;
+};
+constexpr CopiedFile kSavedGameCopy{"saved-game", "the saved game"};
+constexpr CopiedFile kSavedNamesCopy{"saved-names", "the saved game's names"};
+
+// A file's lines after its label ("saved-game 1650"), each escaped, as it was cut at its
+// line feeds; nothing when the recording holds none.
+std::optional<std::string> ReadCopiedFile(Lines& lines, const CopiedFile& copied) {
+  if (!lines.Peek().starts_with(std::string(copied.label) + ' ')) return std::nullopt;
+  const int count = NumberOf(lines, lines.After(copied.label), 1, INT32_MAX);
   std::string saved;
   for (int i = 1; i <= count; ++i) {
     const std::optional<std::string> line = Unescaped(lines.Next());
-    if (!line) lines.Fail("a line of the saved game is not escaped text");
+    if (!line) lines.Fail("a line of " + std::string(copied.what) + " is not escaped text");
     saved += *line;
     if (i < count) saved += '\n';
   }
-  header.savedGame = saved;
+  return saved;
+}
+
+void WriteCopiedFile(std::ostream& out, const CopiedFile& copied, std::string_view text) {
+  std::vector<std::string_view> pieces;
+  for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+    pieces.push_back(text.substr(0, end));
+    text.remove_prefix(end + 1);
+  }
+  pieces.push_back(text);
+  out << copied.label << ' ' << pieces.size() << '\n';
+  for (const std::string_view piece : pieces) out << Escaped(piece) << '\n';
 }
 
 RecordedAnswer ReadAnswer(Lines& lines) {
@@ -144,7 +165,10 @@ Recording ParseRecording(std::string_view text, const std::string& name,
   }
   header.seed = NumberOf(lines, lines.After("seed"), uint32_t{0}, UINT32_MAX);
   ReadSize(lines, header);
-  if (lines.Peek().starts_with("saved-game ")) ReadSavedGame(lines, header);
+  header.savedGame = ReadCopiedFile(lines, kSavedGameCopy);
+  if (header.savedGame) {
+    header.savedNames = ReadCopiedFile(lines, kSavedNamesCopy);
+  }
   while (!lines.AtEnd()) recording.answers.push_back(ReadAnswer(lines));
   return recording;
 }
@@ -168,15 +192,8 @@ void WriteRecordingHeader(std::ostream& out, const RecordingHeader& header) {
   out << kRecordingFormat << "\nversion " << header.version << "\nseed " << header.seed << "\nsize "
       << header.columns << 'x' << header.rows << '\n';
   if (header.savedGame) {
-    std::vector<std::string_view> pieces;
-    std::string_view rest = *header.savedGame;
-    for (std::size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
-      pieces.push_back(rest.substr(0, end));
-      rest.remove_prefix(end + 1);
-    }
-    pieces.push_back(rest);
-    out << "saved-game " << pieces.size() << '\n';
-    for (const std::string_view piece : pieces) out << Escaped(piece) << '\n';
+    WriteCopiedFile(out, kSavedGameCopy, *header.savedGame);
+    if (header.savedNames) WriteCopiedFile(out, kSavedNamesCopy, *header.savedNames);
   }
   out.flush();
 }

@@ -21,6 +21,7 @@ namespace zelvorn {
 //     seed 1234
 //     size 120x40                 the terminal's window when the recording began
 //     saved-game 1650             (when there was one) its lines follow, escaped
+//     saved-names 24              (when it had them) the names kept beside it, the same
 //     key 13                      ReadKey gave this key code
 //     none 91                     KeyWaiting said "no key" this many times in a row
 //     waiting                     KeyWaiting said a key is waiting
@@ -36,6 +37,8 @@ struct RecordingHeader {
   int rows = 0;
   // The saved game as it stood when the recording began, byte for byte.
   std::optional<std::string> savedGame;
+  // The file of names kept beside it (SavedNamesPath), when there was one.
+  std::optional<std::string> savedNames = {};
 };
 
 struct RecordedAnswer {

@@ -12,6 +12,7 @@
 
 #include "state/game_state.h"
 #include "state/input_file.h"
+#include "state/saved_names.h"
 #include "state/text_file.h"
 
 namespace zelvorn {
@@ -27,8 +28,11 @@ RecordingHeader NewRecordingHeader(uint32_t seed, const std::string& saveDir) {
   }
   // Read as the game reads it, so that a recording holds exactly the saved game the game
   // could restore; one it would refuse, or none at all, the recording holds as none.
+  if (saveDir.empty()) return header;
+  const std::string saved = saveDir + SavedGameFileName;
   try {
-    if (!saveDir.empty()) header.savedGame = ReadInputFile(saveDir + SavedGameFileName);
+    header.savedGame = ReadInputFile(saved);
+    header.savedNames = ReadInputFile(SavedNamesPath(saved));
   } catch (const FileIoError&) {
   }
   return header;
@@ -57,8 +61,11 @@ ReplayFolder::ReplayFolder(const RecordingHeader& header) {
   }
   root_ = pattern;
   if (header.savedGame) {
-    std::ofstream saved(root_ / SavedGameFileName, std::ios::binary);
-    saved << *header.savedGame;
+    std::ofstream(root_ / SavedGameFileName, std::ios::binary) << *header.savedGame;
+  }
+  if (header.savedNames) {
+    std::ofstream(SavedNamesPath((root_ / SavedGameFileName).string()), std::ios::binary)
+        << *header.savedNames;
   }
 }
 

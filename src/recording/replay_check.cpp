@@ -10,6 +10,7 @@
 #include "recording/recording_file.h"
 #include "recording/recording_start.h"
 #include "recording/replay_terminal.h"
+#include "state/digest.h"
 #include "state/game_state.h"
 #include "state/saved_game.h"
 
@@ -63,20 +64,10 @@ ReplayEnd ReplayToEnd(const Recording& recording, const std::string& dataDir,
 }
 
 std::string ReplayDigest(const ReplayEnd& end) {
-  uint64_t hash = 14695981039346656037ULL;
-  const auto add = [&hash](std::string_view bytes) {
-    for (const char ch : bytes) {
-      hash ^= static_cast<uint8_t>(ch);
-      hash *= 1099511628211ULL;
-    }
-  };
-  add(end.savedGame ? *end.savedGame : kNoClubYet);
-  for (int row = 1; row <= kScreenRows; ++row) add(ScreenRow(end.lastScreen, row));
-  std::ostringstream digest;
-  digest.width(16);
-  digest.fill('0');
-  digest << std::hex << hash;
-  return digest.str();
+  Digest digest;
+  digest.Add(end.savedGame ? *end.savedGame : kNoClubYet);
+  for (int row = 1; row <= kScreenRows; ++row) digest.Add(ScreenRow(end.lastScreen, row));
+  return digest.Hex();
 }
 
 std::string ReplayDump(const ReplayEnd& end) {

@@ -13,6 +13,7 @@
 #include "state/league_file.h"
 #include "state/private_folder.h"
 #include "state/saved_game_rules.h"
+#include "state/saved_names.h"
 #include "state/text_file.h"
 
 namespace zelvorn {
@@ -409,32 +410,51 @@ std::string RefusalReport(const FatalFileError& error, const std::string& path) 
   return report;
 }
 
+// The club of the league file that a restored club's names come from: the one of its
+// name, wherever the seasons since the new game have put it; else the one of its slot.
+const TeamRecord& LeagueClubOf(const GameState& league, const TeamRecord& club, int division,
+                               int slot) {
+  if (league.Teams[division][slot].Name == club.Name) return league.Teams[division][slot];
+  for (const auto& clubs : league.Teams) {
+    for (const TeamRecord& named : clubs) {
+      if (named.Name == club.Name) return named;
+    }
+  }
+  return league.Teams[division][slot];
+}
+
 // A squad saved below the league's 19 players leaves the other clubs' names above it out
 // of the file, yet an offer to join, the transfer market and a retiree's replacement draw
-// from all 19 places. They are taken from the league file, where a new game took them;
-// the manager's own places above the squad stay empty, as the saved game had them.
-void TakeUnsavedNamesFromLeague(GameState& restored) {
-  if (restored.SquadSize >= kLeaguePlayers) return;
+// from all 19 places. They come from the file kept beside the saved game for them; where
+// it is missing or belongs to another saved game, from the league file, where a new game
+// took them. The manager's own places above the squad stay empty, as the saved game had
+// them.
+void TakeUnsavedNames(GameState& restored, const std::string& path, std::string_view bytes) {
+  if (restored.SquadSize >= kLeaguePlayers || ReadSavedNames(restored, path, bytes)) return;
   auto league = std::make_unique<GameState>();
   LoadLeagueFile(restored.DataDir, *league);
   for (int division = 1; division <= kDivisions; ++division) {
     for (int slot = 1; slot <= kClubsPerDivision; ++slot) {
       if (division == restored.ManagerDivision && slot == restored.ManagerSlot) continue;
-      auto& names = restored.Teams[division][slot].PlayerNames;
+      TeamRecord& club = restored.Teams[division][slot];
+      const TeamRecord& source = LeagueClubOf(*league, club, division, slot);
       for (int place = restored.SquadSize + 1; place <= kLeaguePlayers; ++place) {
-        names[place] = league->Teams[division][slot].PlayerNames[place];
+        club.PlayerNames[place] = source.PlayerNames[place];
       }
     }
   }
 }
 
-void ReadSavedGame(const std::string& path, GameState& into) {
+// Reads the saved game at path into into; gives the file's bytes.
+std::string ReadSavedGame(const std::string& path, GameState& into) {
   try {
     TextFile file;
     TextFileOp(file, FileOperation::kReset, path);
     SavedGameReader reader(file);
     WalkSavedGame(reader, into);
+    std::string bytes(file.Bytes());
     TextFileOp(file, FileOperation::kClose);
+    return bytes;
   } catch (const FatalFileError& error) {
     throw SavedGameRefused(error.what(), RefusalReport(error, path));
   }
@@ -457,6 +477,10 @@ void WriteSavedGame(GameState& state, const std::string& path, const RewriteFaul
   TextFileOp(file, FileOperation::kRewrite, path);
   SavedGameWriter writer(file);
   WalkSavedGame(writer, state);
+  // Put in place before the saved game: a save that fails between the two leaves the old
+  // saved game beside names that belong to no file of its bytes, which a restore passes
+  // over.
+  if (state.SquadSize < kLeaguePlayers) WriteSavedNames(state, path, file.Bytes(), fault);
   TextFileOp(file, FileOperation::kClose);
 }
 
@@ -492,9 +516,10 @@ void RestoreGame(Game& game) {
     throw SavedGameRefused("no saved game: " + std::string(kNoSaveDir),
                            "There is no saved game: " + std::string(kNoSaveDir));
   }
-  ReadSavedGame(SavedGamePath(game.state), *restored);
+  const std::string path = SavedGamePath(game.state);
+  const std::string bytes = ReadSavedGame(path, *restored);
   CarryLiteralReturnWeeks(*restored);
-  TakeUnsavedNamesFromLeague(*restored);
+  TakeUnsavedNames(*restored, path, bytes);
   game.state = *restored;
 }
 

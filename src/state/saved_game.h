@@ -43,8 +43,9 @@ class SavedGameRefused : public FatalFileError {
 // nothing. The file is outside input: a value that is malformed, out of its range or at
 // odds with the others throws SavedGameRefused before any of the state is touched. Items
 // the file does not hold are back at their start-up values afterwards, but for the other
-// clubs' player names above the saved squad size, which come from the league file in
-// DataDir as at a new game; a league file that cannot be read then throws FatalFileError.
+// clubs' player names above the saved squad size, which come from the file of names kept
+// beside saved.dat for them (SavedNamesPath), else from the league file in DataDir by club
+// name; a league file that cannot be read then throws FatalFileError.
 void RestoreGame(Game& game);
 
 // Reads the file at path as Restore Game reads saved.dat, into a state then dropped: a

@@ -330,6 +330,7 @@ void TextFile::WriteLine(std::string_view text) {
   if (mode_ != Mode::kWriting) throw std::logic_error("TextFile: write to a file not rewritten");
   // The first failure is kept and reported by "close", which alone may replace the old
   // file.
+  text_.append(text).append(kLineEnd);
   const int error = RunStage(fault_, RewriteStage::kWrite, [&] {
     return std::fwrite(text.data(), 1, text.size(), stream_) == text.size() &&
            std::fputs(kLineEnd, stream_) >= 0;

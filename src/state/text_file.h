@@ -103,6 +103,10 @@ class TextFile {
   void Write(char letter) { WriteLine(std::string_view(&letter, 1)); }
   void WriteSeparator() { WriteLine(""); }
 
+  // The whole of the file being read, byte for byte; or all written so far of the one
+  // being rewritten, line ends included.
+  std::string_view Bytes() const { return text_; }
+
   // A file rewritten after this that replaces none is readable and writable by its owner
   // alone, whatever the process's file mode mask would let others do.
   void MakeNewFilePrivate() { newPrivate_ = true; }
@@ -127,7 +131,7 @@ class TextFile {
   [[noreturn]] void FailIo(const char* doing, int error);
 
   std::FILE* stream_ = nullptr;  // a file being written
-  std::string text_;             // a file being read, whole (ReadInputFile)
+  std::string text_;             // read whole (ReadInputFile), or written so far
   std::size_t at_ = 0;
   Mode mode_ = Mode::kClosed;
   std::string path_;

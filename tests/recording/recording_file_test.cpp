@@ -21,7 +21,10 @@ TEST(RecordingFileTest, WhatIsWrittenReadsBackAsItWas) {
   // A saved game as the game writes it, one edited by hand, and the code page's bytes.
   for (const std::string saved :
        {"1\r\n2\r\nFALSE\r\n", "no line end", "\\x9c and \\\\ and \x9c\x1a\n\n", ""}) {
-    RecordingHeader header{kVersion, 4294967295u, 80, 25, saved};
+    // The names kept beside the saved game travel with it, when it has them.
+    const std::optional<std::string> names =
+        saved.empty() ? std::nullopt : std::optional<std::string>("zelvorn-names 1\r\n" + saved);
+    RecordingHeader header{kVersion, 4294967295u, 80, 25, saved, names};
     std::ostringstream out;
     WriteRecordingHeader(out, header);
     for (const RecordedAnswer& answer : {RecordedAnswer{RecordedAnswer::Kind::kNoKey, 91},
@@ -32,6 +35,7 @@ TEST(RecordingFileTest, WhatIsWrittenReadsBackAsItWas) {
     const Recording recording = Parse(out.str());
     EXPECT_EQ(recording.header.seed, 4294967295u);
     EXPECT_EQ(recording.header.savedGame, saved);
+    EXPECT_EQ(recording.header.savedNames, names);
     ASSERT_EQ(recording.answers.size(), 3u);
     EXPECT_EQ(recording.answers[0].kind, RecordedAnswer::Kind::kNoKey);
     EXPECT_EQ(recording.answers[0].value, 91);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -473,6 +474,7 @@ TEST_F(SavedGameTest, EleventhRunOfASeasonIsRefused) {
 
 // A squad of 17 or 18 leaves the other clubs' names above it out of the file; a player
 // offering to join, the market and a retiree's replacement still draw from places 1..19.
+// Without the names kept beside it they come from the league file.
 TEST_F(SavedGameTest, SmallSquadTakesTheNamesTheFileLeavesOutFromTheLeagueFile) {
   dir.AddLeagueFile();
   auto league = std::make_unique<GameState>();
@@ -480,6 +482,7 @@ TEST_F(SavedGameTest, SmallSquadTakesTheNamesTheFileLeavesOutFromTheLeagueFile) 
   for (const int n : {17, 18}) {
     SCOPED_TRACE("squad of " + std::to_string(n));
     SaveFilled(n, 0);
+    ASSERT_TRUE(fs::remove(dir.File("saved.dat.names")));
     ProgramRun run(dir);
     for (auto& division : run.game.state.Teams) {
       for (TeamRecord& club : division) club.PlayerNames[18] = club.PlayerNames[19] = "Old name";
@@ -509,6 +512,83 @@ TEST_F(SavedGameTest, SmallSquadTakesTheNamesTheFileLeavesOutFromTheLeagueFile) 
   }
 }
 
+// The names a small squad leaves out are kept beside the saved game and come back as they
+// were, renamed clubs' and moved clubs' alike. Where that file is missing, damaged or of
+// another saved game, each club takes the names of the league file's club of its name,
+// wherever the seasons have put it; a club of a name the league file lacks, its slot's.
+TEST_F(SavedGameTest, TheNamesASmallSquadLeavesOutAreKeptBesideTheSavedGame) {
+  dir.AddLeagueFile();
+  auto league = std::make_unique<GameState>();
+  LoadLeagueFile(dir.Prefix(), *league);
+  const auto kept = [](int d, int s, int place) {
+    return Text<11>("Kept " + std::to_string(d * 10 + s) + "/" + std::to_string(place));
+  };
+  {
+    ProgramRun run(dir);
+    GameState& state = run.game.state;
+    RandomFill(5).Fill(state, 17, 0);
+    for (int d = 1; d <= kDivisions; ++d) {
+      for (int s = 1; s <= kClubsPerDivision; ++s) {
+        state.Teams[d][s].Name = league->Teams[d][s].Name;
+        for (int place = 18; place <= kLeaguePlayers; ++place) {
+          state.Teams[d][s].PlayerNames[place] = kept(d, s, place);
+        }
+      }
+    }
+    // Promoted and relegated since the new game, and a club renamed in Options.
+    std::swap(state.Teams[1][10].Name, state.Teams[2][1].Name);
+    state.Teams[3][3].Name = "Renamed Town";
+    run.Save();
+  }
+  const std::string names = dir.File("saved.dat.names");
+  const std::vector<std::string> lines = Lines(ReadBytes(names));
+  const auto fromLeague = [&](int d, int s, int place) {
+    if (d == 1 && s == 10) return league->Teams[2][1].PlayerNames[place];
+    if (d == 2 && s == 1) return league->Teams[1][10].PlayerNames[place];
+    return league->Teams[d][s].PlayerNames[place];
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    bool keptBeside;
+  };
+  const std::vector<Case> cases = {
+      {"kept beside it", [] {}, true},
+      {"of another saved game",
+       [&] {
+         std::vector<std::string> other = lines;
+         other[1] = "0123456789abcdef";
+         WriteBytes(names, JoinLines(other));
+       },
+       false},
+      {"cut short",
+       [&] {
+         WriteBytes(names, JoinLines({lines.begin(), lines.end() - 1}));
+       },
+       false},
+      {"missing", [&] { fs::remove(names); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.spoil();
+    ProgramRun run(dir);
+    RestoreGame(run.game);
+    const GameState& restored = run.game.state;
+    for (int d = 1; d <= kDivisions; ++d) {
+      for (int s = 1; s <= kClubsPerDivision; ++s) {
+        const bool managers = d == restored.ManagerDivision && s == restored.ManagerSlot;
+        for (int place = 18; place <= kLeaguePlayers; ++place) {
+          const Text<11> expected = managers       ? Text<11>()
+                                    : c.keptBeside ? kept(d, s, place)
+                                                   : fromLeague(d, s, place);
+          EXPECT_EQ(restored.Teams[d][s].PlayerNames[place], expected)
+              << "club " << d << "/" << s << " place " << place;
+        }
+      }
+    }
+  }
+}
+
 // The league file is needed only for a squad below 19, and then it is the game's own data:
 // without it the game cannot go on, as a new game cannot.
 TEST_F(SavedGameTest, SmallSquadWithoutAUsableLeagueFileEndsTheGame) {
@@ -518,6 +598,7 @@ TEST_F(SavedGameTest, SmallSquadWithoutAUsableLeagueFileEndsTheGame) {
     EXPECT_NO_THROW(RestoreGame(run.game));
   }
   SaveFilled(17, 0);
+  ASSERT_TRUE(fs::remove(dir.File("saved.dat.names")));
   dir.AddLeagueFile();
   std::vector<std::string> league = Lines(ReadBytes(dir.File(LeagueFileName)));
   league[842] = "a lot";  // the price of the first transfer listing
@@ -689,7 +770,8 @@ TEST_F(SavedGameTest, FolderSyncFailingAfterTheRenameStillSaves) {
   const std::vector<std::string> written = Lines(ReadBytes(dir.File("saved.dat")));
   EXPECT_EQ(written.size(), static_cast<std::size_t>(834 + 52 * 18 + 7 * 2));
   EXPECT_EQ(written[3], std::to_string(run.game.state.Balance));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("")), fs::directory_iterator()), 1);
+  // The saved game and the names its squad of 18 leaves out, nothing else.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("")), fs::directory_iterator()), 2);
 }
 
 TEST(SavedGameNoDirTest, SaveIntoAMissingDirectoryIsShownNotFatal) {

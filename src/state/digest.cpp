@@ -1,0 +1,20 @@
+#include "state/digest.h"
+
+namespace zelvorn {
+
+std::string Digest::Hex() const {
+  constexpr int kDigits = 16;
+  constexpr const char* kHex = "0123456789abcdef";
+  std::string text(kDigits, '0');
+  uint64_t rest = hash_;
+  for (int at = kDigits - 1; at >= 0; --at, rest >>= 4) text[at] = kHex[rest & 0xf];
+  return text;
+}
+
+std::string DigestOf(std::string_view bytes) {
+  Digest digest;
+  digest.Add(bytes);
+  return digest.Hex();
+}
+
+}  // namespace zelvorn
