@@ -260,7 +260,7 @@ std::string IntToText(int32_t value) {
 
 std::string FormatThousands(int32_t value) {
   const std::string digits = IntToText(value);
-  const std::size_t first = value < 0 ? 1 : 0;
+  const std::size_t first = value < 0 ? 1U : 0U;
   std::string out = digits.substr(0, first);
   const std::size_t count = digits.size() - first;
   for (std::size_t i = 0; i < count; ++i) {

@@ -40,15 +40,16 @@ std::string FrameWriter::Frame(const ShownScreen& screen,
   std::string out;
   for (int row = 0; row < kScreenRows; ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
-      const ShownCell& wanted = screen[row][column];
-      if (LooksTheSame(shown_[row][column], wanted) || IsScrollingCell(row, column)) continue;
+      const ShownCell& wanted = CellAt(screen, row, column);
+      if (LooksTheSame(CellAt(shown_, row, column), wanted) || IsScrollingCell(row, column))
+        continue;
       if (ErasesRest(screen, row, column)) {
         MoveTo(out, screen, row, column);
         if (!FitsPen(wanted)) SetPen(out, wanted.look);
         out += codes_.eraseToEndOfLine;
         const Look erased{pen_->foreground, pen_->background};
         for (int rest = column; rest < kScreenColumns; ++rest) {
-          shown_[row][rest] = ShownCell{' ', erased};
+          CellAt(shown_, row, rest) = ShownCell{' ', erased};
         }
         break;
       }
@@ -96,9 +97,9 @@ void FrameWriter::MoveTo(std::string& out, const ShownScreen& screen, int row, i
       std::string between;
       bool fits = true;
       for (int passed = column_; passed < column && fits; ++passed) {
-        fits =
-            FitsPen(screen[row][passed]) && LooksTheSame(shown_[row][passed], screen[row][passed]);
-        between += codes_.glyphs[screen[row][passed].ch];
+        fits = FitsPen(CellAt(screen, row, passed)) &&
+               LooksTheSame(CellAt(shown_, row, passed), CellAt(screen, row, passed));
+        between += codes_.glyphs[CellAt(screen, row, passed).ch];
       }
       if (fits) {
         best = between;
@@ -140,7 +141,7 @@ void FrameWriter::MoveTo(std::string& out, const ShownScreen& screen, int row, i
   }
   if (rewrites) {
     for (int passed = column_; passed < column; ++passed) {
-      shown_[row][passed] = ShownCell{screen[row][passed].ch, *pen_};
+      CellAt(shown_, row, passed) = ShownCell{CellAt(screen, row, passed).ch, *pen_};
     }
   } else if (!codes_.movesInAttributes && pen_ && HasAttributes(*pen_)) {
     out += codes_.plain;
@@ -172,7 +173,7 @@ void FrameWriter::SetPen(std::string& out, const Look& look) {
 
 void FrameWriter::Put(std::string& out, int row, int column, const ShownCell& cell) {
   out += codes_.glyphs[cell.ch];
-  shown_[row][column] = ShownCell{cell.ch, *pen_};
+  CellAt(shown_, row, column) = ShownCell{cell.ch, *pen_};
   column_ = column + 1;
   // At the window's right edge the cursor waits to wrap, differently on each terminal.
   if (left_ + column == terminalColumns_ - 1) {
@@ -185,15 +186,15 @@ void FrameWriter::Put(std::string& out, int row, int column, const ShownCell& ce
 // changed.
 bool FrameWriter::ErasesRest(const ShownScreen& screen, int row, int column) const {
   if (codes_.eraseToEndOfLine.empty() || left_ + kScreenColumns != terminalColumns_) return false;
-  const ShownCell& first = screen[row][column];
+  const ShownCell& first = CellAt(screen, row, column);
   if (!IsPlainBlank(first)) return false;
   const bool inDefaultColours = first.look.background < 0 && !HasAttributes(first.look);
   if (!codes_.erasesInColour && !inDefaultColours) return false;
   int changed = 0;
   for (int rest = column; rest < kScreenColumns; ++rest) {
-    const ShownCell& cell = screen[row][rest];
+    const ShownCell& cell = CellAt(screen, row, rest);
     if (!IsPlainBlank(cell) || cell.look.background != first.look.background) return false;
-    if (!LooksTheSame(shown_[row][rest], cell)) ++changed;
+    if (!LooksTheSame(CellAt(shown_, row, rest), cell)) ++changed;
   }
   return changed > 1;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "console/screen.h"
+#include "console/table_index.h"
 
 namespace zelvorn {
 
@@ -30,6 +31,14 @@ struct ShownCell {
 };
 
 using ShownScreen = std::array<std::array<ShownCell, kScreenColumns>, kScreenRows>;
+
+// The cell of a screen at a row and a column counted from 0.
+inline ShownCell& CellAt(ShownScreen& screen, int row, int column) {
+  return screen[Index(row)][Index(column)];
+}
+inline const ShownCell& CellAt(const ShownScreen& screen, int row, int column) {
+  return screen[Index(row)][Index(column)];
+}
 
 // What a terminal understands, as its terminfo entry spells it; an empty function or
 // string is a capability the terminal lacks. Rows and columns count from 0.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "console/palette.h"
+#include "console/table_index.h"
 
 namespace zelvorn {
 
@@ -38,11 +39,11 @@ struct Screen {
 
   Cell& At(int column, int row) {
     assert(column >= 1 && column <= kScreenColumns && row >= 1 && row <= kScreenRows);
-    return cells[row - 1][column - 1];
+    return cells[Index(row - 1)][Index(column - 1)];
   }
   const Cell& At(int column, int row) const {
     assert(column >= 1 && column <= kScreenColumns && row >= 1 && row <= kScreenRows);
-    return cells[row - 1][column - 1];
+    return cells[Index(row - 1)][Index(column - 1)];
   }
   void Fill(const Cell& cell) {
     for (auto& row : cells) row.fill(cell);

@@ -500,7 +500,7 @@ ShownScreen CursesTerminal::Session::Shown() const {
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
       const Cell& cell = painted_.At(column, row);
-      shown[row - 1][column - 1] = ShownCell{cell.ch, LookOf(cell)};
+      CellAt(shown, row - 1, column - 1) = ShownCell{cell.ch, LookOf(cell)};
     }
   }
   return shown;

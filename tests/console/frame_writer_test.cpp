@@ -38,7 +38,7 @@ TerminalCodes Xterm(bool erasesInColour = true) {
   codes.eraseToEndOfLine = "\x1b[K";
   codes.erasesInColour = erasesInColour;
   codes.movesInAttributes = true;
-  for (int byte = 0; byte < 256; ++byte) codes.glyphs[byte] = std::string(1, char(byte));
+  for (int byte = 0; byte < 256; ++byte) codes.glyphs[Index(byte)] = std::string(1, char(byte));
   return codes;
 }
 
@@ -57,7 +57,7 @@ struct PlayedTerminal {
         continue;
       }
       if (bytes[at] != '\x1b') {
-        cells[row][column] = ShownCell{static_cast<uint8_t>(bytes[at++]), pen};
+        CellAt(cells, row, column) = ShownCell{static_cast<uint8_t>(bytes[at++]), pen};
         column = std::min(column + 1, kScreenColumns - 1);
         continue;
       }
@@ -75,7 +75,7 @@ struct PlayedTerminal {
       if (final == 'D') column -= numbers[0];
       if (final == 'K') {
         for (int rest = column; rest < kScreenColumns; ++rest) {
-          cells[row][rest] =
+          CellAt(cells, row, rest) =
               ShownCell{' ', erasesInColour ? Look{pen.foreground, pen.background} : Look{}};
         }
       }
@@ -99,8 +99,8 @@ struct PlayedTerminal {
 bool SameToTheEye(const ShownScreen& a, const ShownScreen& b) {
   for (int row = 0; row < kScreenRows; ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
-      const ShownCell& x = a[row][column];
-      const ShownCell& y = b[row][column];
+      const ShownCell& x = CellAt(a, row, column);
+      const ShownCell& y = CellAt(b, row, column);
       const bool blanks = x.ch == ' ' && y.ch == ' ' && !x.look.reverse && !y.look.reverse;
       if (blanks ? x.look.background != y.look.background : !(x == y)) return false;
     }
@@ -158,7 +158,8 @@ TEST(FrameWriterTest, EveryFramePlaysAsTheScreen) {
           Look look{kind % 3 == 0 ? 11 : kind % 4, kind > 7 ? 4 : 0};
           look.bold = kind == 5;
           look.blink = kind == 6;
-          screen[row][column] = ShownCell{static_cast<uint8_t>(kind < 4 ? ' ' : 'a' + kind), look};
+          CellAt(screen, row, column) =
+              ShownCell{static_cast<uint8_t>(kind < 4 ? ' ' : 'a' + kind), look};
         }
         std::optional<std::pair<int, int>> cursor;
         if (cursorShown) cursor = std::pair{frame % kScreenRows, (frame * 7) % kScreenColumns};

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "console/table_index.h"
 #include "matchday/league_fixture.h"
 
 namespace zelvorn {
@@ -22,21 +23,21 @@ void ExpectValidTable(const Table& fixtures, int managerSlot, uint32_t seed) {
     for (int i = 10 * round - 9; i <= 10 * round; ++i) {
       ASSERT_GE(fixtures[i], 1) << "seed " << seed;
       ASSERT_LE(fixtures[i], 10) << "seed " << seed;
-      ++seen[fixtures[i]];
+      ++seen[Index(fixtures[i])];
     }
     for (int slot = 1; slot <= 10; ++slot) {
-      EXPECT_EQ(seen[slot], 1) << "seed " << seed << " round " << round << " slot " << slot;
+      EXPECT_EQ(seen[Index(slot)], 1) << "seed " << seed << " round " << round << " slot " << slot;
     }
   }
   for (int k = 1; k <= 45; ++k) {
     const int home = fixtures[2 * k - 1];
     const int away = fixtures[2 * k];
-    ++meetings[home][away];
-    ++meetings[away][home];
+    ++meetings[Index(home)][Index(away)];
+    ++meetings[Index(away)][Index(home)];
     managerHome += home == managerSlot ? 1 : 0;
   }
   for (int a = 1; a <= 10; ++a) {
-    for (int b = a + 1; b <= 10; ++b) EXPECT_EQ(meetings[a][b], 1) << "seed " << seed;
+    for (int b = a + 1; b <= 10; ++b) EXPECT_EQ(meetings[Index(a)][Index(b)], 1) << "seed " << seed;
   }
   EXPECT_TRUE(managerHome == 4 || managerHome == 5) << "seed " << seed << ": " << managerHome;
 }

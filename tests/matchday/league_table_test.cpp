@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "console/table_index.h"
 #include "matchday/league_fixture.h"
 #include "support/screen_picture.h"
 
@@ -72,7 +73,7 @@ TEST_F(LeagueTableTest, SortsOnPointsAloneByExchange) {
   };
   for (const SortCase& c : cases) {
     for (int s = 1; s <= 10; ++s)
-      game.state.Teams[2][s].Points = static_cast<int16_t>(c.points[s - 1]);
+      game.state.Teams[2][s].Points = static_cast<int16_t>(c.points[Index(s - 1)]);
     BuildLeagueTable(game.state);
     EXPECT_EQ(TableSlots(), c.slots);
     for (const LeagueTableRow& row : game.state.scratch.LeagueTable) {

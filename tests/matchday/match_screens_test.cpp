@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "console/table_index.h"
 #include "matchday/league_fixture.h"
 #include "support/screen_picture.h"
 
@@ -37,7 +38,7 @@ TEST_F(MatchScreensTest, HeaderShowsBothClubsAndTheirPlaces) {
     EXPECT_EQ(Colour(28, 11), emphasis);
     const std::string line = c.line;
     const int first = 40 - static_cast<int>(line.size()) / 2;
-    EXPECT_EQ(Row(Shown(), 13), std::string(first - 1, ' ') + line);
+    EXPECT_EQ(Row(Shown(), 13), std::string(Index(first - 1), ' ') + line);
     for (std::size_t i = 0; i < line.size(); ++i) {
       const char ch = line[i];
       const bool bracket = ch == '(' || ch == ')' || (ch == ' ' && line[i + 1] == '(');

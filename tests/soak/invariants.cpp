@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "console/table_index.h"
+
 namespace zelvorn::soak {
 
 namespace {
@@ -158,7 +160,8 @@ void CheckCalendar(const GameState& s, Findings& f) {
   const bool leap = date.Year % 4 == 0;
   constexpr std::array<int, 13> kMonthDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (date.Month >= 1 && date.Month <= 12) {
-    f.InRange("Day", date.Day, 1, kMonthDays[date.Month] + (date.Month == 2 && leap ? 1 : 0));
+    f.InRange("Day", date.Day, 1,
+              kMonthDays[Index(date.Month)] + (date.Month == 2 && leap ? 1 : 0));
   }
   f.Require(s.SeasonYears[2] == s.SeasonYears[1] + 1, "season years not one apart");
   f.Require(date.Year == s.SeasonYears[1] || date.Year == s.SeasonYears[2],

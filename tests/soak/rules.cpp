@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/table_index.h"
 #include "soak/screen_text.h"
 
 namespace zelvorn::soak {
@@ -512,11 +513,11 @@ void Checker::WeekResults(const GameState& end) {
               match + ": worth " + Str(h1.Points - h0.Points) + " and " +
                   Str(a1.Points - a0.Points) + " points");
       if (d == division) {
-        goals[home] = {hg, ag};
-        goals[away] = {ag, hg};
+        goals[Index(home)] = {hg, ag};
+        goals[Index(away)] = {ag, hg};
         const Glimpse* results = First("results");
         if (results != nullptr) {
-          const std::string& row = results->rows[13 + (j - table.cursor) / 2];
+          const std::string& row = results->rows[Index(13 + (j - table.cursor) / 2)];
           const std::string shown = Trim(Dotless(Cut(row, 20, 17))) + " " + Trim(Cut(row, 37, 3)) +
                                     " " + Trim(Dotless(Cut(row, 42, 17))) + " " +
                                     Trim(Cut(row, 59, 3));
@@ -528,11 +529,12 @@ void Checker::WeekResults(const GameState& end) {
   }
   // The table: clubs by points, an exchange sort leaving clubs level as it leaves them.
   std::array<int, kClubsPerDivision + 1> order{};
-  for (int i = 1; i <= kClubsPerDivision; ++i) order[i] = i;
+  for (int i = 1; i <= kClubsPerDivision; ++i) order[Index(i)] = i;
   for (int j = 1; j <= kClubsPerDivision; ++j) {
     for (int k = j; k <= kClubsPerDivision; ++k) {
-      if (end.Teams[division][order[j]].Points < end.Teams[division][order[k]].Points) {
-        std::swap(order[j], order[k]);
+      if (end.Teams[division][order[Index(j)]].Points <
+          end.Teams[division][order[Index(k)]].Points) {
+        std::swap(order[Index(j)], order[Index(k)]);
       }
     }
   }
@@ -540,13 +542,13 @@ void Checker::WeekResults(const GameState& end) {
   Require("league table", tableScreen != nullptr, "a match week without its table");
   if (tableScreen == nullptr) return;
   for (int i = 1; i <= kClubsPerDivision; ++i) {
-    const TeamRecord& club = end.Teams[division][order[i]];
+    const TeamRecord& club = end.Teams[division][order[Index(i)]];
     std::string expected = club.Name.Str();
     for (const int n : {club.Played, club.Won, club.Drawn, club.Lost, club.GoalsFor,
                         club.GoalsAgainst, club.Points}) {
       expected += " " + Str(n);
     }
-    const std::string& row = tableScreen->rows[11 + i];
+    const std::string& row = tableScreen->rows[Index(11 + i)];
     std::string shown = Trim(Dotless(Cut(row, 17, 17)));
     for (int field = 0; field < 7; ++field) shown += " " + Trim(Cut(row, 34 + 4 * field, 4));
     Require("league table", shown == expected,
@@ -582,8 +584,8 @@ void Checker::Match(const GameState& header, const GameState& end, int counter) 
   if (report == nullptr || report->state == nullptr) return;
   std::array<std::array<int, 5>, 3> stats{};
   for (int line = 0; line < 5; ++line) {
-    stats[1][line] = static_cast<int>(NumberIn(Cut(report->rows[12 + line], 25, 4)));
-    stats[2][line] = static_cast<int>(NumberIn(Cut(report->rows[12 + line], 55, 4)));
+    stats[1][Index(line)] = static_cast<int>(NumberIn(Cut(report->rows[Index(12 + line)], 25, 4)));
+    stats[2][Index(line)] = static_cast<int>(NumberIn(Cut(report->rows[Index(12 + line)], 55, 4)));
   }
   const bool live = header.MatchMode == kCommentaryOn;
   bool sawLive = false;
@@ -600,7 +602,7 @@ void Checker::Match(const GameState& header, const GameState& end, int counter) 
                                                               {2, 0}, {0, 2}, {2, 1}, {1, 2}};
     for (int side = 1; side <= 2; ++side) {
       const int goals = side == 1 ? homeGoals : awayGoals;
-      const auto& s = stats[side];
+      const auto& s = stats[Index(side)];
       Require("match statistics",
               s[0] - goals >= 1 && s[0] - goals <= 3 && s[1] >= 1 && s[1] <= 4 && s[2] >= 0 &&
                   s[2] <= 1 && kCasualties.contains({s[4], s[3]}),
@@ -670,9 +672,9 @@ void Checker::Match(const GameState& header, const GameState& end, int counter) 
     }
   }
   if (allUnique && static_cast<int>(now.size()) == end.SquadSize) {
-    Require("casualties", injured == stats[side][3] && sentOff == stats[side][4],
+    Require("casualties", injured == stats[Index(side)][3] && sentOff == stats[Index(side)][4],
             Str(injured) + " injured and " + Str(sentOff) + " sent off, the report says " +
-                Str(stats[side][3]) + " and " + Str(stats[side][4]));
+                Str(stats[Index(side)][3]) + " and " + Str(stats[Index(side)][4]));
   }
 }
 
@@ -714,7 +716,7 @@ void Checker::LiveMatch(const GameState& header, const Score& score,
       ++halfTimes;
       Require("live match", minutes == 45, "half time after minute " + Str(minutes));
     } else if (g.pauseMs == 3000 && side > 0 && phrase == "scored a goal") {
-      ++seen[side][0];
+      ++seen[Index(side)][0];
     } else if (g.pauseMs == 1500 && line == "A player runs up to take the penalty") {
     } else if (g.pauseMs == 1500 && side > 0) {
       static const std::map<std::string, int> kPhrases = {
@@ -723,7 +725,7 @@ void Checker::LiveMatch(const GameState& header, const Score& score,
           {"have a freekick", -1}};
       const auto kind = kPhrases.find(phrase);
       Require("live match", kind != kPhrases.end(), "the commentary says \"" + line + "\"");
-      if (kind != kPhrases.end() && kind->second > 0) ++seen[side][kind->second];
+      if (kind != kPhrases.end() && kind->second > 0) ++seen[Index(side)][Index(kind->second)];
     } else {
       Require("live match", false,
               "a pause of " + Str(g.pauseMs) + " ms at \"" + Trim(g.rows[10]) + "\" / \"" + line +
@@ -734,16 +736,17 @@ void Checker::LiveMatch(const GameState& header, const Score& score,
           "a live match of " + Str(minutes) + " minutes with " + Str(halfTimes) + " half times");
   for (int s = 1; s <= 2; ++s) {
     const int goals = s == 1 ? homeGoals : awayGoals;
-    const auto& r = report[s];
-    Require("live match", seen[s][0] == goals,
-            names[s] + " scored " + Str(goals) + " but the commentary told of " + Str(seen[s][0]));
+    const auto& r = report[Index(s)];
+    const auto& told = seen[Index(s)];
+    Require("live match", told[0] == goals,
+            names[s] + " scored " + Str(goals) + " but the commentary told of " + Str(told[0]));
     Require("match statistics",
-            r[0] == seen[s][0] + seen[s][1] && r[1] == seen[s][2] && r[2] == seen[s][3] &&
-                r[3] == seen[s][4] && r[4] == seen[s][5],
+            r[0] == told[0] + told[1] && r[1] == told[2] && r[2] == told[3] && r[3] == told[4] &&
+                r[4] == told[5],
             names[s] + "'s statistics " + Str(r[0]) + " " + Str(r[1]) + " " + Str(r[2]) + " " +
                 Str(r[3]) + " " + Str(r[4]) + " are not the commentary's " +
-                Str(seen[s][0] + seen[s][1]) + " " + Str(seen[s][2]) + " " + Str(seen[s][3]) + " " +
-                Str(seen[s][4]) + " " + Str(seen[s][5]));
+                Str(told[0] + told[1]) + " " + Str(told[2]) + " " + Str(told[3]) + " " +
+                Str(told[4]) + " " + Str(told[5]));
   }
 }
 
@@ -1280,11 +1283,12 @@ void Checker::Arrangements() {
         const int row = kPitch[formation][place][1];
         const int nameColumn =
             kPitch[formation][place][0] + (place <= 9 && length % 2 == 1 ? -1 : 0);
-        Require("tactics screen",
-                Cut(g.rows[row], column, static_cast<int>(Str(place).size())) == Str(place) &&
-                    Cut(g.rows[row + 1], nameColumn, length) == name,
-                "place " + Str(place) + " of " + Str(formation) + " is not drawn at " +
-                    Str(column) + "," + Str(row));
+        Require(
+            "tactics screen",
+            Cut(g.rows[Index(row)], column, static_cast<int>(Str(place).size())) == Str(place) &&
+                Cut(g.rows[Index(row + 1)], nameColumn, length) == name,
+            "place " + Str(place) + " of " + Str(formation) + " is not drawn at " + Str(column) +
+                "," + Str(row));
       }
     }
     previous = g.screen;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "console/table_index.h"
 #include "shell/save_game_screen.h"
 #include "state/fatal_error.h"
 #include "state/game.h"
@@ -876,7 +877,7 @@ TEST_F(SavedGameTest, FlagAndStatusLinesFollowTheirRules) {
     edited[reserve - 1] = c.flagLine;
     edited[fitness - 1] = c.flagLine;
     // Place 1's flag alone makes the captain, whom CaptainIndex then names.
-    for (int p = 2; p <= n; ++p) edited[squadLine(p, 11) - 1] = "FALSE";
+    for (int p = 2; p <= n; ++p) edited[Index(squadLine(p, 11) - 1)] = "FALSE";
     edited[squadLine(1, 9) - 1] = "0";
     edited[squadLine(1, 11) - 1] = c.flagLine;
     edited[captainIndex - 1] = c.expected ? "1" : "0";

@@ -8,6 +8,7 @@
 
 #include "console/keys.h"
 #include "console/palette.h"
+#include "console/table_index.h"
 #include "support/centred_row.h"
 #include "support/screen_picture.h"
 #include "support/watched_terminal.h"
@@ -24,7 +25,7 @@ using test::ShowsPicture;
 // A row with texts put at their columns.
 std::string RowOf(std::initializer_list<std::pair<int, std::string>> texts, char blank = ' ') {
   std::string row(80, blank);
-  for (const auto& [column, text] : texts) row.replace(column - 1, text.size(), text);
+  for (const auto& [column, text] : texts) row.replace(Index(column - 1), text.size(), text);
   row.erase(row.find_last_not_of(blank) + 1);
   return row + "\n";
 }
