@@ -518,7 +518,7 @@ void RestoreGame(Game& game) {
   }
   const std::string path = SavedGamePath(game.state);
   const std::string bytes = ReadSavedGame(path, *restored);
-  CarryLiteralReturnWeeks(*restored);
+  CarryEarlyCarriedReturnWeeks(*restored);
   TakeUnsavedNames(*restored, path, bytes);
   game.state = *restored;
 }

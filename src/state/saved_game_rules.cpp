@@ -13,13 +13,13 @@ std::string Indexed(const char* item, int index) {
 // The last match week of a season runs with the counter at 36 + 1.
 constexpr int kLastMatchCounter = kSeasonWeeks + 1;
 
-// A return week as the rules taken word for word leave it: carried into the next season by
-// taking 36 off at the week of counter 36 (so at its menu a player hurt late in the season
-// is due back in week 1..7), and so never carried for a player hurt in the last week (due
-// back in week 39..44 at the new season's first menu), nor back for one due after that
-// week (left at week 1). This game carries at the last week instead; a saved game of the
-// other kind is still one the rules reach.
-bool LiteralReturnWeek(const PlayerRecord& player, int16_t matchCounter) {
+// A return week carried into the next season a week early: by taking 36 off at the week of
+// counter 36 (so at its menu a player hurt late in the season is due back in week 1..7), and
+// so never carried for a player hurt in the last week (due back in week 39..44 at the new
+// season's first menu), nor back for one due after that week (left at week 1). This game
+// carries at the last week instead, but a game that carries early writes sound saved games
+// too, and they are taken.
+bool EarlyCarriedReturnWeek(const PlayerRecord& player, int16_t matchCounter) {
   const int returnWeek = player.ReturnWeek;
   if (matchCounter == kSeasonWeeks) return returnWeek >= 1 && returnWeek <= kLongestAbsenceWeeks;
   if (matchCounter != 1) return false;
@@ -63,16 +63,16 @@ std::optional<std::string> AbsenceFault(const PlayerRecord& player, int place,
   const int first = matchCounter + 1;
   const int last = matchCounter + kLongestAbsenceWeeks;
   if (player.ReturnWeek >= first && player.ReturnWeek <= last) return std::nullopt;
-  if (LiteralReturnWeek(player, matchCounter)) return std::nullopt;
+  if (EarlyCarriedReturnWeek(player, matchCounter)) return std::nullopt;
   return Indexed("Squad.ReturnWeek", place) + " " + std::to_string(player.ReturnWeek) +
          " is no return week of a player out at week " + std::to_string(matchCounter) + " (" +
          std::to_string(first) + ".." + std::to_string(last) + ")";
 }
 
-void CarryLiteralReturnWeeks(GameState& s) {
+void CarryEarlyCarriedReturnWeeks(GameState& s) {
   for (int place = 1; place <= s.SquadSize; ++place) {
     PlayerRecord& player = s.Squad[place];
-    if (player.Status == kAvailable || !LiteralReturnWeek(player, s.MatchCounter)) {
+    if (player.Status == kAvailable || !EarlyCarriedReturnWeek(player, s.MatchCounter)) {
       continue;
     }
     if (s.MatchCounter == kSeasonWeeks) {
@@ -126,8 +126,9 @@ std::optional<ItemFault> SponsorshipFault(const GameState& s, const SponsorshipL
       ((s.SponsorEndWeek - s.MatchCounter) % kSeasonWeeks + kSeasonWeeks) % kSeasonWeeks;
   const int expected = weeksToEnd == 0 ? kSeasonWeeks : weeksToEnd;
   // Signed before a season's first match, with the end week 1 that no match week has, a
-  // sponsorship under the rules taken word for word pays on past its 36th payment, down
-  // below zero, a season's 36 at a time. This game ends it at its next payment.
+  // sponsorship counted by its end week alone pays on past its 36th payment, down below
+  // zero, a season's 36 at a time. Such a saved game is taken; this game ends it at its
+  // next payment.
   const bool paidOnPastItsEnd = s.SponsorEndWeek == 1 && s.PaymentsLeft < expected &&
                                 (expected - s.PaymentsLeft) % kSeasonWeeks == 0;
   if (s.PaymentsLeft != expected && !paidOnPastItsEnd) {

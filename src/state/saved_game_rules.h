@@ -31,14 +31,14 @@ std::optional<ItemFault> CaptaincyFault(const GameState& s, const SquadLines& li
 
 // An injured or suspended player is back in a week still to come, at most the longest
 // absence after the counter: a return week the counter never meets keeps him out for ever.
-// The return weeks the rules taken word for word leave around a season's end pass too.
+// The return weeks of a game that carries them a week early pass too.
 std::optional<std::string> AbsenceFault(const PlayerRecord& player, int place,
                                         int16_t matchCounter);
 
-// AbsenceFault lets through the return weeks that the rules taken word for word leave at
-// the menus of counters 36 and 1; this puts them in this game's counting, where they are
-// met: a week of this season or the next, or a player back whose week has passed.
-void CarryLiteralReturnWeeks(GameState& s);
+// AbsenceFault lets through the return weeks carried a week early, at the menus of counters
+// 36 and 1; this puts them in this game's counting, where they are met: a week of this
+// season or the next, or a player back whose week has passed.
+void CarryEarlyCarriedReturnWeeks(GameState& s);
 
 // The credit limit is the one of the manager's division: nothing else ever sets it.
 std::optional<std::string> CreditLimitFault(int32_t creditLimit, int16_t division);

@@ -1066,10 +1066,11 @@ TEST_F(SavedGameTest, ItemsThatNoGameLeavesInDisagreementAreRefused) {
   }
 }
 
-// States that the rules taken word for word reach around a season's end, though this game
-// never leaves them: each restores, and the absence is then counted as this game counts
-// it, so that the player is back in a week the counter meets.
-TEST_F(SavedGameTest, StatesTheRulesReachWordForWordRestoreAndPlayOn) {
+// States that a game carrying return weeks a week early, or counting a sponsorship by its
+// end week alone, leaves around a season's end, though this game never does: each restores,
+// and the absence is then counted as this game counts it, so that the player is back in a
+// week the counter meets.
+TEST_F(SavedGameTest, StatesOfEarlyCarriedAbsencesRestoreAndPlayOn) {
   struct Case {
     const char* what;
     int week;
