@@ -3,11 +3,11 @@
 namespace zelvorn {
 
 std::string Digest::Hex() const {
-  constexpr int kDigits = 16;
+  constexpr std::size_t kDigits = 16;
   constexpr const char* kHex = "0123456789abcdef";
   std::string text(kDigits, '0');
   uint64_t rest = hash_;
-  for (int at = kDigits - 1; at >= 0; --at, rest >>= 4) text[at] = kHex[rest & 0xf];
+  for (std::size_t at = kDigits; at-- > 0; rest >>= 4) text[at] = kHex[rest & 0xf];
   return text;
 }
 
