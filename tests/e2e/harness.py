@@ -159,7 +159,10 @@ class GameTerminal:
         # The game is run as a child of a small shell that notes its process id, so that
         # a signal can be sent to it, and the outer shell notes how it ended.
         inner = 'echo $$ > %s; exec "$@"' % shlex.quote(self.path("pid"))
-        hold = ["strace", "-o", self.path("held.log"), "--seccomp-bpf", "-e", "trace=poll",
+        # LeakSanitizer cannot look at a process that strace already traces, and would end
+        # a sanitizer build's game with a failure of its own; the other checks stay on.
+        hold = ["env", "ASAN_OPTIONS=detect_leaks=0",
+                "strace", "-o", self.path("held.log"), "--seccomp-bpf", "-e", "trace=poll",
                 "-e", "inject=poll:signal=SIGSTOP:when=1", "-e", "signal=SIGSTOP,SIGCONT"]
         command = "sh -c %s zelvorn %s %s %s; echo $? > %s && mv %s %s" % (
             shlex.quote(inner), shlex.join(hold) if self.held else "",
