@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "console/escaped_text.h"
 
 namespace zelvorn {
 namespace {
@@ -19,10 +22,25 @@ std::variant<Options, CommandLineReply> Parse(const std::vector<std::string_view
   return ParseOptions(arguments, "man 6 zelvorn");
 }
 
+// A case is named by its command line, so that a failure says which one it was.
+std::string Shown(const std::vector<std::string_view>& arguments) {
+  if (arguments.empty()) return "(no arguments)";
+  std::string shown;
+  for (const std::string_view argument : arguments) {
+    if (!shown.empty()) shown += ' ';
+    shown += argument.empty() ? "''" : Escaped(argument);
+  }
+  return shown;
+}
+
 struct Accepted {
   std::vector<std::string_view> arguments;
   Options options;
 };
+
+void PrintTo(const Accepted& accepted, std::ostream* out) {
+  *out << Shown(accepted.arguments);
+}
 
 class AcceptedCommandLine : public ::testing::TestWithParam<Accepted> {};
 
@@ -60,6 +78,10 @@ struct Refused {
   std::vector<std::string_view> arguments;
   std::string_view problem;
 };
+
+void PrintTo(const Refused& refused, std::ostream* out) {
+  *out << Shown(refused.arguments);
+}
 
 class RefusedCommandLine : public ::testing::TestWithParam<Refused> {};
 
