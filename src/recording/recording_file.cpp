@@ -1,14 +1,29 @@
 #include "recording/recording_file.h"
 
+#include <array>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "console/escaped_text.h"
+#include "recording/rules_number.h"
+#include "state/game_state.h"
+#include "state/input_file.h"
+#include "state/text_file.h"
 
 namespace zelvorn {
 
 namespace {
+
+// A refusal quotes this much of a line at most: enough to recognise it, never a flood.
+constexpr std::size_t kQuotedBytes = 40;
+
+std::string Short(std::string_view text) {
+  if (text.size() <= kQuotedBytes) return Escaped(text);
+  return Escaped(text.substr(0, kQuotedBytes)) + "...";
+}
+
+std::string Quoted(std::string_view text) {
+  return "\"" + Short(text) + "\"";
+}
 
 // Cuts the text into lines; the last one may lack its line end (a recording cut short).
 // A line may end in CR LF, as a recording mailed through another system does: the
@@ -33,6 +48,9 @@ class Lines {
     if (line.ends_with('\r')) line.remove_suffix(1);
     position_ = stop + 1;
     ++number_;
+    if (line.size() > kMaxInputLineBytes) {
+      Fail("the line is longer than " + std::to_string(kMaxInputLineBytes) + " bytes");
+    }
     return line;
   }
 
@@ -71,7 +89,7 @@ template <typename Number>
 Number NumberOf(Lines& lines, std::string_view text, Number lo, Number hi) {
   const std::optional<Number> value = WholeNumber<Number>(text);
   if (!value || *value < lo || *value > hi) {
-    lines.Fail("\"" + Escaped(text) + "\" is no number from " + std::to_string(lo) + " to " +
+    lines.Fail(Quoted(text) + " is no number from " + std::to_string(lo) + " to " +
                std::to_string(hi));
   }
   return *value;
@@ -85,41 +103,39 @@ void ReadSize(Lines& lines, RecordingHeader& header) {
   header.rows = NumberOf(lines, size.substr(by + 1), 0, INT16_MAX);
 }
 
-// A file a recording copies: its label in the recording, and what a report calls it.
-struct CopiedFile {
-  std::string_view label;
-  std::string_view what;
-};
-constexpr CopiedFile kSavedGameCopy{"saved-game", "the saved game"};
-constexpr CopiedFile kSavedNamesCopy{"saved-names", "the saved game's names"};
-
-// A file's lines after its label ("saved-game 1650"), each escaped, as it was cut at its
-// line feeds; nothing when the recording holds none.
-std::optional<std::string> ReadCopiedFile(Lines& lines, const CopiedFile& copied) {
-  if (!lines.Peek().starts_with(std::string(copied.label) + ' ')) return std::nullopt;
-  const int count = NumberOf(lines, lines.After(copied.label), 1, INT32_MAX);
-  std::string saved;
-  for (int i = 1; i <= count; ++i) {
+// A file's lines, each escaped, as it was cut at its line feeds; count from the line before.
+std::string ReadEscapedLines(Lines& lines, std::string_view count, std::string_view what) {
+  const int total = NumberOf(lines, count, 1, INT32_MAX);
+  std::string text;
+  for (int i = 1; i <= total; ++i) {
     const std::optional<std::string> line = Unescaped(lines.Next());
-    if (!line) lines.Fail("a line of " + std::string(copied.what) + " is not escaped text");
-    saved += *line;
-    if (i < count) saved += '\n';
+    if (!line) lines.Fail("a line of the " + std::string(what) + " is not escaped text");
+    text += *line;
+    if (i < total) text += '\n';
   }
-  return saved;
+  return text;
 }
 
-void WriteCopiedFile(std::ostream& out, const CopiedFile& copied, std::string_view text) {
-  std::vector<std::string_view> pieces;
-  for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
-    pieces.push_back(text.substr(0, end));
-    text.remove_prefix(end + 1);
+// The data files a recording may carry: no other name ever becomes a file of the replay.
+constexpr std::array<const char*, 3> kDataFileNames = {LeagueFileName, HelpFileName, TipsFileName};
+
+void ReadDataFile(Lines& lines, RecordingHeader& header) {
+  const std::string_view rest = lines.After("data-file");
+  const std::size_t blank = rest.find(' ');
+  const std::string_view name = rest.substr(0, blank);
+  bool known = false;
+  for (const char* dataName : kDataFileNames) known = known || name == dataName;
+  if (!known || blank == std::string_view::npos) {
+    lines.Fail(Quoted(name) + " is no data file of the game");
   }
-  pieces.push_back(text);
-  out << copied.label << ' ' << pieces.size() << '\n';
-  for (const std::string_view piece : pieces) out << Escaped(piece) << '\n';
+  for (const RecordedFile& file : header.dataFiles) {
+    if (file.name == name) lines.Fail(Quoted(name) + " is there twice");
+  }
+  header.dataFiles.push_back(
+      {std::string(name), ReadEscapedLines(lines, rest.substr(blank + 1), "data file")});
 }
 
-RecordedAnswer ReadAnswer(Lines& lines) {
+RecordedAnswer ReadAnswer(Lines& lines, int64_t& noKeys) {
   const std::string_view line = lines.Next();
   RecordedAnswer answer;
   answer.line = lines.Number();
@@ -132,84 +148,146 @@ RecordedAnswer ReadAnswer(Lines& lines) {
   } else if (word == "none") {
     answer.kind = RecordedAnswer::Kind::kNoKey;
     answer.value = NumberOf(lines, rest, 1, INT32_MAX);
+    noKeys += answer.value;
+    if (noKeys > kMaxNoKeyAnswers) {
+      lines.Fail("the runs of \"no key\" come to more than " + std::to_string(kMaxNoKeyAnswers) +
+                 " answers");
+    }
   } else if (line == "waiting") {
     answer.kind = RecordedAnswer::Kind::kKeyWaiting;
   } else {
-    lines.Fail("\"" + Escaped(line) + "\" is no answer of a recording");
+    lines.Fail(Quoted(line) + " is no answer of a recording");
   }
   return answer;
 }
 
+// Format 1 named the version that recorded it; every one of them played the first rules.
+constexpr std::string_view kFormatOneVersion = "0.1.0";
+constexpr int kFormatOneRules = 1;
+
+void ReadRules(Lines& lines, RecordingHeader& header, const std::string& name, int rules) {
+  if (header.format == 1) {
+    header.version = lines.After("version");
+    if (header.version != kFormatOneVersion) {
+      throw RecordingRefused(Escaped(name) + " was recorded by Zelvorn " + Short(header.version) +
+                             ", whose rules this game does not know");
+    }
+    header.rules = kFormatOneRules;
+  } else {
+    header.rules = NumberOf(lines, lines.After("rules"), 1, INT32_MAX);
+    header.version = lines.After("version");
+  }
+  if (header.rules != rules) {
+    throw RecordingRefused(Escaped(name) + " was recorded by a game of rules " +
+                           std::to_string(header.rules) + "; this game plays rules " +
+                           std::to_string(rules) + ", whose games it does not fit");
+  }
+}
+
 }  // namespace
 
-Recording ParseRecording(std::string_view text, const std::string& name,
-                         std::string_view gameVersion) {
-  Lines lines(text, name);
-  const std::string_view format = lines.Next();
-  const std::string_view kind = kRecordingFormat.substr(0, kRecordingFormat.find(' ') + 1);
-  if (format.substr(0, kind.size()) != kind) {
+Recording ParseRecording(std::string_view text, const std::string& name, int rules) {
+  if (text.size() > kMaxInputFileBytes) {
+    throw RecordingRefused(Escaped(name) + " is larger than a recording can be (" +
+                           std::to_string(kMaxInputFileBytes >> 20) + " MiB)");
+  }
+  const std::string kind = std::string(kRecordingKind) + ' ';
+  if (!text.starts_with(kind)) {
     throw RecordingRefused(Escaped(name) + " is not a recording of a Zelvorn game");
   }
-  if (format != kRecordingFormat) {
-    throw RecordingRefused(Escaped(name) + " is a recording of format " +
-                           Escaped(format.substr(kind.size())) + "; this game replays format " +
-                           std::string(kRecordingFormat.substr(kind.size())) + " only");
-  }
+  Lines lines(text, name);
+  const std::string_view format = lines.Next();
   Recording recording;
   RecordingHeader& header = recording.header;
-  header.version = lines.After("version");
-  if (header.version != gameVersion) {
-    throw RecordingRefused(Escaped(name) + " was recorded by Zelvorn " + Escaped(header.version) +
-                           "; this is Zelvorn " + std::string(gameVersion) +
-                           ", whose games it does not fit");
+  const std::optional<int> number = WholeNumber<int>(format.substr(kind.size()));
+  if (!number || *number < 1 || *number > kRecordingFormat) {
+    throw RecordingRefused(Escaped(name) + " is a recording of format " +
+                           Short(format.substr(kind.size())) + "; this game replays formats 1 to " +
+                           std::to_string(kRecordingFormat));
   }
+  header.format = *number;
+  ReadRules(lines, header, name, rules);
   header.seed = NumberOf(lines, lines.After("seed"), uint32_t{0}, UINT32_MAX);
   ReadSize(lines, header);
-  header.savedGame = ReadCopiedFile(lines, kSavedGameCopy);
-  if (header.savedGame) {
-    header.savedNames = ReadCopiedFile(lines, kSavedNamesCopy);
+  if (header.format >= 2) {
+    while (lines.Peek().starts_with("data-file ")) ReadDataFile(lines, header);
   }
-  while (!lines.AtEnd()) recording.answers.push_back(ReadAnswer(lines));
+  if (lines.Peek().starts_with("saved-game ")) {
+    header.savedGame = ReadEscapedLines(lines, lines.After("saved-game"), "saved game");
+  }
+  int64_t noKeys = 0;
+  while (!lines.AtEnd()) {
+    if (header.format >= 2 && lines.Peek().starts_with("pauses ")) {
+      recording.pausesAtEnd = NumberOf(lines, lines.After("pauses"), 1, INT32_MAX);
+      if (!lines.AtEnd()) lines.Fail("the pauses a game stopped in come last");
+      break;
+    }
+    recording.answers.push_back(ReadAnswer(lines, noKeys));
+  }
   return recording;
 }
 
 std::optional<std::string> FileText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) return std::nullopt;
-  return text.str();
+  try {
+    return ReadInputFile(path.string());
+  } catch (const FileIoError&) {
+    return std::nullopt;
+  }
 }
 
 Recording ReadRecording(const std::string& path) {
-  const std::optional<std::string> text = FileText(path);
-  if (!text) throw RecordingRefused("cannot read the recording " + Escaped(path));
-  return ParseRecording(*text, path, ZELVORN_VERSION);
-}
-
-void WriteRecordingHeader(std::ostream& out, const RecordingHeader& header) {
-  out << kRecordingFormat << "\nversion " << header.version << "\nseed " << header.seed << "\nsize "
-      << header.columns << 'x' << header.rows << '\n';
-  if (header.savedGame) {
-    WriteCopiedFile(out, kSavedGameCopy, *header.savedGame);
-    if (header.savedNames) WriteCopiedFile(out, kSavedNamesCopy, *header.savedNames);
+  std::string text;
+  try {
+    text = ReadInputFile(path);
+  } catch (const FileIoError& error) {
+    throw RecordingRefused(error.what());
   }
-  out.flush();
+  return ParseRecording(text, path, kRulesNumber);
 }
 
-void WriteRecordedAnswer(std::ostream& out, const RecordedAnswer& answer) {
+namespace {
+
+// A file's text as its lines, each escaped, after a line that names it and counts them.
+std::string EscapedLinesText(std::string_view title, std::string_view text) {
+  std::vector<std::string_view> pieces;
+  for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+    pieces.push_back(text.substr(0, end));
+    text.remove_prefix(end + 1);
+  }
+  pieces.push_back(text);
+  std::string lines = std::string(title) + ' ' + std::to_string(pieces.size()) + '\n';
+  for (const std::string_view piece : pieces) lines += Escaped(piece) + '\n';
+  return lines;
+}
+
+}  // namespace
+
+std::string RecordingHeaderText(const RecordingHeader& header) {
+  std::string text = std::string(kRecordingKind) + ' ' + std::to_string(kRecordingFormat) +
+                     "\nrules " + std::to_string(header.rules) + "\nversion " + header.version +
+                     "\nseed " + std::to_string(header.seed) + "\nsize " +
+                     std::to_string(header.columns) + 'x' + std::to_string(header.rows) + '\n';
+  for (const RecordedFile& file : header.dataFiles) {
+    text += EscapedLinesText("data-file " + file.name, file.text);
+  }
+  if (header.savedGame) text += EscapedLinesText("saved-game", *header.savedGame);
+  return text;
+}
+
+std::string RecordedLine(const RecordedAnswer& answer) {
   switch (answer.kind) {
     case RecordedAnswer::Kind::kKey:
-      out << "key " << answer.value << '\n';
-      break;
+      return "key " + std::to_string(answer.value) + '\n';
     case RecordedAnswer::Kind::kNoKey:
-      out << "none " << answer.value << '\n';
-      break;
+      return "none " + std::to_string(answer.value) + '\n';
     case RecordedAnswer::Kind::kKeyWaiting:
-      out << "waiting\n";
       break;
   }
+  return "waiting\n";
+}
+
+std::string PausesLine(int32_t pauses) {
+  return "pauses " + std::to_string(pauses) + '\n';
 }
 
 }  // namespace zelvorn

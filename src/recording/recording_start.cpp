@@ -10,15 +10,15 @@
 #include <string_view>
 #include <system_error>
 
+#include "recording/rules_number.h"
 #include "state/game_state.h"
-#include "state/input_file.h"
 #include "state/saved_names.h"
-#include "state/text_file.h"
 
 namespace zelvorn {
 
-RecordingHeader NewRecordingHeader(uint32_t seed, const std::string& saveDir) {
+RecordingHeader NewRecordingHeader(uint32_t seed, const GameFolders& folders) {
   RecordingHeader header;
+  header.rules = kRulesNumber;
   header.version = ZELVORN_VERSION;
   header.seed = seed;
   winsize window{};
@@ -26,15 +26,19 @@ RecordingHeader NewRecordingHeader(uint32_t seed, const std::string& saveDir) {
     header.columns = window.ws_col;
     header.rows = window.ws_row;
   }
-  // Read as the game reads it, so that a recording holds exactly the saved game the game
-  // could restore; one it would refuse, or none at all, the recording holds as none.
-  if (saveDir.empty()) return header;
-  const std::string saved = saveDir + SavedGameFileName;
-  try {
-    header.savedGame = ReadInputFile(saved);
-    header.savedNames = ReadInputFile(SavedNamesPath(saved));
-  } catch (const FileIoError&) {
+  // Read as the game reads them, so that a recording holds exactly the files the game
+  // could use; one it would refuse, or none at all, the recording holds as none.
+  for (const char* name : {LeagueFileName, HelpFileName, TipsFileName}) {
+    if (std::optional<std::string> text = FileText(folders.dataDir + name)) {
+      header.dataFiles.push_back({name, std::move(*text)});
+    }
   }
+  // A game without a save folder has no saved game to carry; the names kept beside a
+  // saved game go with it.
+  if (folders.saveDir.empty()) return header;
+  const std::string saved = folders.saveDir + SavedGameFileName;
+  header.savedGame = FileText(saved);
+  if (header.savedGame) header.savedNames = FileText(SavedNamesPath(saved));
   return header;
 }
 
@@ -53,19 +57,21 @@ std::filesystem::path TempFolder() {
 
 }  // namespace
 
-ReplayFolder::ReplayFolder(const RecordingHeader& header) {
+ReplayFolder::ReplayFolder(const RecordingHeader& header) : ownData_(!header.dataFiles.empty()) {
   std::string pattern = (TempFolder() / kFolderPattern).string();
   if (mkdtemp(pattern.data()) == nullptr) {
     throw std::runtime_error("cannot make a folder to replay in: " +
                              std::string(std::strerror(errno)));
   }
   root_ = pattern;
-  if (header.savedGame) {
-    std::ofstream(root_ / SavedGameFileName, std::ios::binary) << *header.savedGame;
-  }
-  if (header.savedNames) {
-    std::ofstream(SavedNamesPath((root_ / SavedGameFileName).string()), std::ios::binary)
-        << *header.savedNames;
+  try {
+    for (const RecordedFile& file : header.dataFiles) Place(file.name, file.text);
+    if (header.savedGame) Place(SavedGameFileName, *header.savedGame);
+    if (header.savedNames) Place(SavedNamesPath(SavedGameFileName), *header.savedNames);
+  } catch (...) {
+    std::error_code error;
+    std::filesystem::remove_all(root_, error);
+    throw;
   }
 }
 
@@ -74,10 +80,17 @@ ReplayFolder::~ReplayFolder() {
   std::filesystem::remove_all(root_, error);
 }
 
+void ReplayFolder::Place(const std::string& name, const std::string& text) const {
+  std::ofstream file(root_ / name, std::ios::binary);
+  file << text;
+  if (!file.flush()) throw std::runtime_error("cannot write " + (root_ / name).string());
+}
+
 GameFolders ReplayFolder::Folders(const std::string& dataDir) const {
+  const std::string root = root_.string() + "/";
   // The screens name the folder by its pattern: its random name would make each replay
   // of one game show another path.
-  return {dataDir, root_.string() + "/", false, std::string(kFolderPattern) + "/"};
+  return {ownData_ ? root : dataDir, root, false, std::string(kFolderPattern) + "/"};
 }
 
 }  // namespace zelvorn

@@ -4,44 +4,59 @@
 
 namespace zelvorn {
 
-RecordingTerminal::RecordingTerminal(Terminal& terminal, std::ostream& out,
-                                     const RecordingHeader& header)
-    : terminal_(terminal), out_(out) {
-  WriteRecordingHeader(out_, header);
+RecordingTerminal::~RecordingTerminal() {
+  if (!interrupted_) Answer("");
 }
 
-RecordingTerminal::~RecordingTerminal() {
-  EndRun();
-  out_.flush();
+template <typename Call>
+auto RecordingTerminal::Watched(Call call) {
+  try {
+    return call();
+  } catch (...) {
+    interrupted_ = true;
+    throw;
+  }
 }
 
 bool RecordingTerminal::KeyWaiting() {
-  const bool waiting = terminal_.KeyWaiting();
-  if (!waiting) {
-    if (noKeyRun_ == std::numeric_limits<int32_t>::max()) EndRun();
-    ++noKeyRun_;
-    return false;
+  pauses_ = 0;
+  if (Watched([this] { return terminal_.KeyWaiting(); })) {
+    Answer(RecordedLine({RecordedAnswer::Kind::kKeyWaiting}));
+    return true;
   }
-  Write(RecordedAnswer::Kind::kKeyWaiting);
-  return true;
+  if (noKeyRun_ == std::numeric_limits<int32_t>::max()) Answer("");
+  ++noKeyRun_;
+  WriteTail();
+  return false;
 }
 
 uint8_t RecordingTerminal::ReadKey() {
-  const uint8_t key = terminal_.ReadKey();
-  Write(RecordedAnswer::Kind::kKey, key);
+  pauses_ = 0;
+  WriteTail();
+  const uint8_t key = Watched([this] { return terminal_.ReadKey(); });
+  Answer(RecordedLine({RecordedAnswer::Kind::kKey, key}));
   return key;
 }
 
-void RecordingTerminal::Write(RecordedAnswer::Kind kind, int32_t value) {
-  EndRun();
-  WriteRecordedAnswer(out_, {kind, value});
-  out_.flush();
+void RecordingTerminal::Sleep(int milliseconds) {
+  if (pauses_ < std::numeric_limits<int32_t>::max()) ++pauses_;
+  WriteTail();
+  Watched([this, milliseconds] { terminal_.Sleep(milliseconds); });
 }
 
-void RecordingTerminal::EndRun() {
-  if (noKeyRun_ == 0) return;
-  WriteRecordedAnswer(out_, {RecordedAnswer::Kind::kNoKey, noKeyRun_});
+std::string RecordingTerminal::RunLine() const {
+  return noKeyRun_ == 0 ? "" : RecordedLine({RecordedAnswer::Kind::kNoKey, noKeyRun_});
+}
+
+void RecordingTerminal::Answer(const std::string& lines) {
+  out_.Write(RunLine() + lines, "");
   noKeyRun_ = 0;
+  pauses_ = 0;
+}
+
+void RecordingTerminal::WriteTail() {
+  const std::string pauses = pauses_ == 0 ? "" : PausesLine(pauses_);
+  out_.Write("", RunLine() + pauses);
 }
 
 }  // namespace zelvorn

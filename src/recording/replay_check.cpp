@@ -64,10 +64,9 @@ ReplayEnd ReplayToEnd(const Recording& recording, const std::string& dataDir,
 }
 
 std::string ReplayDigest(const ReplayEnd& end) {
-  Digest digest;
-  digest.Add(end.savedGame ? *end.savedGame : kNoClubYet);
-  for (int row = 1; row <= kScreenRows; ++row) digest.Add(ScreenRow(end.lastScreen, row));
-  return digest.Hex();
+  std::string digested(end.savedGame ? *end.savedGame : kNoClubYet);
+  for (int row = 1; row <= kScreenRows; ++row) digested += ScreenRow(end.lastScreen, row);
+  return DigestOf(digested);
 }
 
 std::string ReplayDump(const ReplayEnd& end) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/screen.h"
 #include "recording/recording_file.h"
@@ -28,8 +29,8 @@ using PlayGame = std::function<void(Game& game, const GameFolders& folders)>;
 // what the recording holds no answer to, or ends before the recording does.
 ReplayEnd ReplayToEnd(const Recording& recording, const std::string& dataDir, const PlayGame& play);
 
-// One line for the end of a replay: 16 hex digits (64-bit FNV-1a) of its saved game and
-// the characters of its last screen.
+// One line for the end of a replay: the digest of its saved game and the characters of its
+// last screen.
 std::string ReplayDigest(const ReplayEnd& end);
 
 // What the digest is made of, readable: the saved game's lines, then the last screen's

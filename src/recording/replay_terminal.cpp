@@ -14,7 +14,13 @@ std::string RecordedAnswers::Misfit(bool readKey) const {
          " of the recording answers the other question";
 }
 
+bool RecordedAnswers::TakePause() {
+  if (!Done() || pausesAtEnd_ == 0 || pausesTaken_ >= pausesAtEnd_) return false;
+  return ++pausesTaken_ == pausesAtEnd_;
+}
+
 bool RecordedAnswers::TakeKeyWaiting() {
+  pausesTaken_ = 0;
   const RecordedAnswer& answer = answers_[next_];
   if (answer.kind == RecordedAnswer::Kind::kKeyWaiting) {
     ++next_;
@@ -28,6 +34,7 @@ bool RecordedAnswers::TakeKeyWaiting() {
 }
 
 uint8_t RecordedAnswers::TakeKey() {
+  pausesTaken_ = 0;
   return static_cast<uint8_t>(answers_[next_++].value);
 }
 
@@ -41,13 +48,17 @@ uint8_t CheckTerminal::ReadKey() {
   return answers_.TakeKey();
 }
 
+void CheckTerminal::Sleep(int /*milliseconds*/) {
+  if (answers_.TakePause()) throw RecordingEnded{};
+}
+
 void CheckTerminal::CheckAnswerFor(bool readKey) const {
   if (answers_.Done()) throw RecordingEnded{};
   if (!answers_.Fits(readKey)) throw ReplayLeftRecording(answers_.Misfit(readKey));
 }
 
 ReplayTerminal::ReplayTerminal(Terminal& player, const Recording& recording, ReplayPace pace)
-    : player_(player), answers_(recording.answers), pace_(pace) {}
+    : player_(player), answers_(recording), pace_(pace) {}
 
 void ReplayTerminal::Show(const Screen& screen) {
   shown_ = screen;
@@ -70,6 +81,7 @@ uint8_t ReplayTerminal::ReadKey() {
 }
 
 void ReplayTerminal::Sleep(int milliseconds) {
+  if (replaying_ && answers_.TakePause()) HandOver();
   if (!replaying_) {
     player_.Sleep(milliseconds);
   } else if (!pace_.toEnd) {

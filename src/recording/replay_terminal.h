@@ -13,10 +13,11 @@
 
 namespace zelvorn {
 
-// A recording's answers, given back in order.
+// A recording's answers, given back in order, and the pause the recorded game stopped in.
 class RecordedAnswers {
  public:
-  explicit RecordedAnswers(std::vector<RecordedAnswer> answers) : answers_(std::move(answers)) {}
+  explicit RecordedAnswers(const Recording& recording)
+      : answers_(recording.answers), pausesAtEnd_(recording.pausesAtEnd) {}
 
   bool Done() const { return next_ >= answers_.size(); }
   // Whether the next answer is one to that question: a key for ReadKey, a yes or no for
@@ -26,15 +27,20 @@ class RecordedAnswers {
   std::string Misfit(bool readKey) const;
   bool TakeKeyWaiting();
   uint8_t TakeKey();
+  // A pause begins: true when it is the one the recorded game stopped in.
+  bool TakePause();
 
  private:
   std::vector<RecordedAnswer> answers_;
   std::size_t next_ = 0;
   int32_t noKeysTaken_ = 0;  // of the run of "no key" at next_
+  int32_t pausesAtEnd_;
+  int32_t pausesTaken_ = 0;  // since the last answer was taken
 };
 
 // Ends a replay on the check terminal at the first question after the recording's last
-// answer: the game stands where the recorded one stood at its last key.
+// answer, or in the pause the recorded game stopped in: the game stands where the
+// recorded one stood when it stopped.
 struct RecordingEnded {};
 
 // The game asked what the recording holds no answer to there: it no longer plays the
@@ -48,12 +54,12 @@ class ReplayLeftRecording : public std::runtime_error {
 // the screen, so that the game's last screen can be read once the recording has ended.
 class CheckTerminal : public Terminal {
  public:
-  explicit CheckTerminal(const Recording& recording) : answers_(recording.answers) {}
+  explicit CheckTerminal(const Recording& recording) : answers_(recording) {}
 
   void Show(const Screen& screen) override { shown_ = screen; }
   bool KeyWaiting() override;
   uint8_t ReadKey() override;
-  void Sleep(int) override {}
+  void Sleep(int) override;
 
   const Screen& LastShown() const { return shown_; }
   bool AllAnswered() const { return answers_.Done(); }
@@ -73,7 +79,8 @@ struct ReplayPace {
 // Replays a recording on the player's terminal at the game's own pace: its pauses as they
 // are, and a short pause before each recorded key so that the eye can follow. A key the
 // player presses stops the replay (the key itself only stops it, Ctrl-C excepted, which
-// ends the game as always), and from then on, or once the recording has run out or the
+// ends the game as always), and from then on, or once the recording has run out (at the
+// question after its last answer, or in the pause the recorded game stopped in) or the
 // game leaves it, the player has the game.
 class ReplayTerminal : public Terminal {
  public:

@@ -10,7 +10,8 @@ namespace {
 
 // Written out rather than made from the table: it tells which options go together.
 constexpr std::string_view kUsage =
-    "usage: zelvorn [--seed N] [--record FILE] [--data-dir DIR] [--save-dir DIR]\n"
+    "usage: zelvorn [--seed N] [--record FILE [--record-over]] [--data-dir DIR]\n"
+    "               [--save-dir DIR]\n"
     "       zelvorn --replay FILE [--speed N] [--to-end] [--check | --dump] [--data-dir DIR]\n"
     "       zelvorn --help | --version";
 
@@ -54,6 +55,8 @@ constexpr OptionRow kOptionRows[] = {
      "--seed needs a whole number from 0 to 4294967295"},
     {"--record", "FILE", "play as usual and write every key to FILE as you play",
      TakeText<&Options::record>, "--record needs a FILE"},
+    {"--record-over", "", "let --record write over a FILE that exists",
+     TakeFlag<&Options::recordOver>, ""},
     {"--replay", "FILE",
      "play a recording back in the terminal; press any key to\n"
      "stop it and play on from there yourself",
@@ -91,6 +94,8 @@ bool Checked(const Options& options) {
 }
 
 constexpr Conflict kConflicts[] = {
+    {[](const Options& options) { return options.recordOver && !options.record; },
+     "--record-over goes with --record FILE"},
     {[](const Options& options) { return options.replay && (options.seed || options.record); },
      "a replay plays the recording's own game: no --seed or --record with it"},
     {[](const Options& options) {
@@ -135,8 +140,9 @@ std::string HelpText(std::string_view manualPage) {
          "\n\n"
          "To report a bug, play the game with --record zelvorn.rec until the fault\n"
          "shows (or quit with Ctrl-C), and send zelvorn.rec: it holds your keys, the\n"
-         "seed and your saved game, and replays to the same screen in the same version\n"
-         "of the game. A replay never touches your own saved game.\n";
+         "seed, the data files and your saved game, and replays to the same screen in\n"
+         "every version of the game that plays the same rules. A replay never touches\n"
+         "your own saved game.\n";
 }
 
 CommandLineReply Refused(std::string_view problem) {

@@ -18,6 +18,7 @@ namespace zelvorn {
 struct Options {
   std::optional<uint32_t> seed{};       // --seed N
   std::optional<std::string> record{};  // --record FILE
+  bool recordOver = false;              // --record-over
   std::optional<std::string> replay{};  // --replay FILE
   std::optional<int> speed{};           // --speed N
   bool toEnd = false;                   // --to-end

@@ -3,7 +3,6 @@
 #include <csignal>
 #include <cstdint>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -16,6 +15,7 @@
 #include "curses/curses_signals.h"
 #include "curses/curses_terminal.h"
 #include "recording/recording_file.h"
+#include "recording/recording_output.h"
 #include "recording/recording_start.h"
 #include "recording/recording_terminal.h"
 #include "recording/replay_check.h"
@@ -35,18 +35,28 @@ int Play(uint32_t seed, const zelvorn::GameFolders& folders) {
   return zelvorn::RunGame(terminal, seed, folders);
 }
 
-int PlayRecorded(uint32_t seed, const std::string& path, const zelvorn::GameFolders& folders) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw std::runtime_error("cannot write the recording " + zelvorn::Escaped(path));
-  const zelvorn::RecordingHeader header = zelvorn::NewRecordingHeader(seed, folders.saveDir);
+// The recording's file is opened, and its header written, before the game takes the
+// terminal: a path that will not do, or a disk that is full, is told at once.
+int PlayRecorded(uint32_t seed, const zelvorn::Options& options,
+                 const zelvorn::GameFolders& folders) {
+  const std::string& path = *options.record;
+  zelvorn::RecordingFile out(path, options.recordOver, folders);
+  out.Write(zelvorn::RecordingHeaderText(zelvorn::NewRecordingHeader(seed, folders)), "");
+  if (out.Failure()) {
+    throw std::runtime_error("cannot write the recording " + zelvorn::Escaped(path) + ": " +
+                             *out.Failure());
+  }
   int exitCode = 0;
   {
     zelvorn::CursesTerminal terminal;
-    zelvorn::RecordingTerminal recorder(terminal, out, header);
+    zelvorn::RecordingTerminal recorder(terminal, out);
     exitCode = zelvorn::RunGame(recorder, seed, folders);
   }
   // A full disk, say: the game went on, but the recording lacks its end.
-  if (!out) throw std::runtime_error("the recording " + zelvorn::Escaped(path) + " is incomplete");
+  if (out.Failure()) {
+    throw std::runtime_error("the recording " + zelvorn::Escaped(path) +
+                             " is incomplete: " + *out.Failure());
+  }
   return exitCode;
 }
 
@@ -81,7 +91,7 @@ int Run(const zelvorn::Options& options) {
       zelvorn::ChooseGameFolders(zelvorn::CluesOfThisProcess(options.dataDir, options.saveDir));
   if (!options.replay) {
     const uint32_t seed = options.seed.value_or(zelvorn::ClockSeed());
-    return options.record ? PlayRecorded(seed, *options.record, folders) : Play(seed, folders);
+    return options.record ? PlayRecorded(seed, options, folders) : Play(seed, folders);
   }
   const zelvorn::Recording recording = zelvorn::ReadRecording(*options.replay);
   if (options.check || options.dump) return Check(recording, options.dump, folders.dataDir);
@@ -111,6 +121,9 @@ int main(int argc, char** argv) {
     return Run(std::get<zelvorn::Options>(parsed));
   } catch (const zelvorn::ProgramEnd& end) {
     return end.exitCode;
+  } catch (const zelvorn::RecordingNotStarted& refused) {
+    std::cerr << "zelvorn: " << refused.what() << '\n';
+    return refused.ExitCode();
   } catch (const zelvorn::ReplayLeftRecording& left) {
     std::cerr << "zelvorn: the replay left the recording: " << left.what() << '\n';
     return kFailure;

@@ -1,17 +1,18 @@
 """End-to-end: recording and replaying games in a real 80 x 25 terminal. A game killed in
-the middle of a match week leaves a recording that replays, in the terminal, to the same
-screen; a stored season replays to the same last screen and state in the terminal as with
-no terminal at all; a key pressed during a replay hands the game over; a recording of
-another version or format is refused."""
+the middle of a match week leaves a recording that replays, with no terminal and in the
+terminal, to the same screen; a stored season replays to the same last screen and state in
+the terminal as with no terminal at all; a key pressed during a replay hands the game over;
+a recording of another version replays, one of other rules or format is refused; --record
+destroys no file and tells a start that failed before the game begins."""
 
 import os
+import resource
 import signal
 import subprocess
 import tempfile
 
 from harness import (LIVE_MATCH_TIMEOUT, REPO_ROOT, CheckFailed, Checks, GameTerminal,
-                     binary_from_argv, dump, expect, pass_team_sheets, skip_credits,
-                     start_new_game)
+                     binary_from_argv, dump, expect, pass_team_sheets, start_new_game)
 
 SEASON = os.path.join(REPO_ROOT, "tests", "recordings", "season.rec")
 SCREEN_MARK = "-- the last screen --\n"
@@ -47,16 +48,19 @@ def killed_in_a_match_week(binary, folder):
         game.signal_game(signal.SIGKILL)
     with open(recording) as f:
         lines = f.read().splitlines()
-    # The last key is in the file though the game never ended; the polls after it are not.
-    expect(lines[-2:] == ["waiting", "key 120"],
-           "the recording does not end at the key pressed in the match: %s" % lines[-4:])
-    check = subprocess.run([binary, "--replay", recording, "--check"], cwd=REPO_ROOT,
-                           capture_output=True, text=True)
-    expect(check.returncode == 0 and len(check.stdout.strip()) == 16,
-           "--check of the killed game's recording failed: %s %s" % (check.stdout, check.stderr))
-    # The replay stops at that key and hands over; with no key pressed the match goes on
-    # as it went on before the kill, to the same screen.
+    # The file is up to date though the game never ended: the key, then the polls of the
+    # match's last minutes and the pauses since its last question.
+    expect("key 120" in lines, "the key pressed in the match is not recorded")
+    key = len(lines) - 1 - lines[::-1].index("key 120")
+    after = lines[key + 1:]
+    expect(lines[key - 1] == "waiting" and after
+           and all(line.split()[0] in ("none", "pauses") for line in after),
+           "the recording does not end after the key pressed in the match: %s" % lines[-4:])
+    # With no terminal the replay ends on the screen the game was killed on.
     expected = [line.rstrip() for line in killed_at]
+    _, screen = dump_of(binary, recording)
+    expect(screen == expected, "the replay ends on another screen:\n%s" % dump(screen))
+    # In the terminal it hands over there, on that screen.
     with GameTerminal(binary, ["--replay", recording, "--to-end"]) as replay:
         try:
             replay.wait_for_screen(same_screen(expected), "the screen the game was killed on",
@@ -115,15 +119,23 @@ def a_key_hands_over(binary):
         expect(game.exit_code() == 0, "the game did not end with exit code 0")
 
 
-def other_versions_are_refused(binary, folder):
+def other_versions_replay_other_rules_are_refused(binary, folder):
     with open(SEASON) as f:
         text = f.read()
-    version = text.splitlines()[1].split()[1]
+    version = text.splitlines()[2]
+    expect(version.startswith("version "), "the season's third line is %r" % version)
+    # Another version of the same rules plays the same game.
+    other_version = os.path.join(folder, "other-version.rec")
+    with open(other_version, "w") as f:
+        f.write(text.replace(version, "version 99.0.0", 1))
+    expect(dump_of(binary, other_version) == dump_of(binary, SEASON),
+           "a recording whose version alone changed replays to another end")
+    rules = text.splitlines()[1]
     cases = [
-        (text.replace("version " + version, "version 0.0.1", 1),
-         "was recorded by Zelvorn 0.0.1; this is Zelvorn %s" % version),
-        (text.replace("zelvorn-recording 1", "zelvorn-recording 2", 1),
-         "is a recording of format 2; this game replays format 1 only"),
+        (text.replace(rules, "rules 999", 1),
+         "was recorded by a game of rules 999; this game plays %s, whose games" % rules),
+        (text.replace("zelvorn-recording 2", "zelvorn-recording 3", 1),
+         "is a recording of format 3; this game replays formats 1 to 2"),
     ]
     for number, (changed, message) in enumerate(cases):
         path = os.path.join(folder, "other%d.rec" % number)
@@ -137,12 +149,32 @@ def other_versions_are_refused(binary, folder):
                    % (result.returncode, result.stderr))
 
 
-def a_recording_that_cannot_be_written_is_reported(binary):
-    with GameTerminal(binary, ["--record", "/dev/full"]) as game:
-        skip_credits(game)
-        game.send_keys("C-c")
-        expect(game.exit_code() == 1, "a game whose recording failed did not end with exit code 1")
-        game.wait_for("zelvorn: the recording /dev/full is incomplete")
+def no_file_is_destroyed_and_a_failed_start_is_told_at_once(binary, folder):
+    kept = os.path.join(folder, "kept.rec")
+    with open(kept, "w") as f:
+        f.write("an earlier recording\n")
+
+    def no_file_writes():
+        # Writes past the limit fail with EFBIG instead of ending the program.
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
+
+    cases = [
+        ([kept], None, 2, "the recording %s exists; --record-over writes over it" % kept),
+        (["/dev/full", "--record-over"], None, 2,
+         "the recording /dev/full is not a regular file"),
+        # A file that cannot take a byte, as on a full disk: told before the game begins.
+        ([os.path.join(folder, "full.rec")], no_file_writes, 1,
+         "cannot write the recording %s: File too large" % os.path.join(folder, "full.rec")),
+    ]
+    for args, limit, code, message in cases:
+        # With no terminal at all: nothing may get as far as taking one.
+        result = subprocess.run([binary, "--record", *args], cwd=REPO_ROOT, capture_output=True,
+                                text=True, stdin=subprocess.DEVNULL, preexec_fn=limit)
+        expect((result.returncode, result.stderr) == (code, "zelvorn: %s\n" % message),
+               "--record %s: %d %r" % (" ".join(args), result.returncode, result.stderr))
+    with open(kept) as f:
+        expect(f.read() == "an earlier recording\n", "the earlier recording was touched")
 
 
 def main():
@@ -155,10 +187,10 @@ def main():
                    lambda: season_in_the_terminal(binary, folder))
         checks.run("a key pressed during a replay hands the game to the player",
                    lambda: a_key_hands_over(binary))
-        checks.run("a recording of another version or format is refused",
-                   lambda: other_versions_are_refused(binary, folder))
-        checks.run("a recording that cannot be written is reported",
-                   lambda: a_recording_that_cannot_be_written_is_reported(binary))
+        checks.run("a recording of another version replays, one of other rules is refused",
+                   lambda: other_versions_replay_other_rules_are_refused(binary, folder))
+        checks.run("--record destroys no file and tells a failed start before the game",
+                   lambda: no_file_is_destroyed_and_a_failed_start_is_told_at_once(binary, folder))
     checks.finish()
 
 

@@ -10,6 +10,7 @@
 #include "recording/recording_file.h"
 #include "recording/recording_start.h"
 #include "shell/program.h"
+#include "state/game_state.h"
 
 namespace zelvorn {
 namespace {
@@ -52,6 +53,20 @@ TEST(ReplayCheckTest, ReplaysOfOneGameShowTheSameSavePathWhateverTheirScratchFol
   EXPECT_EQ(ReplayDump(first), ReplayDump(second));
   EXPECT_NE(ReplayDump(first).find("zelvorn-replay-XXXXXX/saved.dat"), std::string::npos)
       << ReplayDump(first);
+}
+
+TEST(ReplayCheckTest, AGamePlayedOnAnEditedLeagueReplaysOnTheLeagueItCarries) {
+  std::string league = *FileText(kDataDir + LeagueFileName);
+  const std::string club = league.substr(0, league.find('\r'));
+  league.replace(0, club.size(), "Edited Rovers");
+  // New game, a name, and the list of clubs to choose from.
+  Recording recording = StartUpThen({key::kEnter, 'B', 'o', key::kEnter}, std::nullopt);
+  recording.header.dataFiles = {{LeagueFileName, league}};
+  const std::string dump = ReplayDump(
+      ReplayToEnd(recording, "/nonexistent/",
+                  [](Game& game, const GameFolders& folders) { RunGame(game, folders); }));
+  EXPECT_NE(dump.find("Edited Rovers"), std::string::npos) << dump;
+  EXPECT_EQ(dump.find(club), std::string::npos) << dump;
 }
 
 TEST(ReplayFolderTest, AMissingTempFolderFallsBackToTmp) {

@@ -8,7 +8,6 @@
 // then rewrite the dumps (make recordings) and review both diffs.
 
 #include <cstdint>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -18,6 +17,7 @@
 #include "console/keys.h"
 #include "console/screen.h"
 #include "console/terminal.h"
+#include "recording/recording_output.h"
 #include "recording/recording_start.h"
 #include "recording/recording_terminal.h"
 #include "shell/game_folders.h"
@@ -227,19 +227,22 @@ StoredGame Restored() {
 
 void Record(const StoredGame& game, const std::string& folder, const GameFolders& folders) {
   const std::string path = folder + "/" + game.name + ".rec";
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw std::runtime_error("cannot write " + path);
-  RecordingHeader header = NewRecordingHeader(game.seed, folders.saveDir);
+  RecordingFile out(path, true, folders);
+  RecordingHeader header = NewRecordingHeader(game.seed, folders);
   // The window is the game's own, whatever the machine that plays them.
   header.columns = kScreenColumns;
   header.rows = kScreenRows;
-  Player player(game.steps);
-  RecordingTerminal recorder(player, out, header);
-  try {
-    RunGame(recorder, game.seed, folders);
-    throw std::runtime_error(std::string(game.name) + ": the game ended before its steps did");
-  } catch (const PlayedThrough&) {
+  out.Write(RecordingHeaderText(header), "");
+  {
+    Player player(game.steps);
+    RecordingTerminal recorder(player, out);
+    try {
+      RunGame(recorder, game.seed, folders);
+      throw std::runtime_error(std::string(game.name) + ": the game ended before its steps did");
+    } catch (const PlayedThrough&) {
+    }
   }
+  if (out.Failure()) throw std::runtime_error("cannot write " + path + ": " + *out.Failure());
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ namespace zelvorn {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: zelvorn [--seed N] [--record FILE] [--data-dir DIR] [--save-dir DIR]\n"
+    "usage: zelvorn [--seed N] [--record FILE [--record-over]] [--data-dir DIR]\n"
+    "               [--save-dir DIR]\n"
     "       zelvorn --replay FILE [--speed N] [--to-end] [--check | --dump] [--data-dir DIR]\n"
     "       zelvorn --help | --version";
 
@@ -57,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Accepted{{"--record", "game.rec"}, {.record = "game.rec"}},
                       // A value is the next argument whatever it looks like.
                       Accepted{{"--record", "--seed"}, {.record = "--seed"}},
+                      Accepted{{"--record-over", "--record", "r"},
+                               {.record = "r", .recordOver = true}},
                       Accepted{{"--data-dir", "/d"}, {.dataDir = "/d"}},
                       Accepted{{"--seed", "7", "--record", "r", "--data-dir", "d"},
                                {.seed = 7, .record = "r", .dataDir = "d"}},
@@ -123,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "a replay plays the recording's own game: no --seed or --record with it"},
         Refused{{"--record", "out", "--replay", "r"},
                 "a replay plays the recording's own game: no --seed or --record with it"},
+        Refused{{"--record-over"}, "--record-over goes with --record FILE"},
+        Refused{{"--replay", "r", "--record-over"}, "--record-over goes with --record FILE"},
         Refused{{"--speed", "2"}, "--speed, --to-end, --check and --dump go with --replay FILE"},
         Refused{{"--to-end"}, "--speed, --to-end, --check and --dump go with --replay FILE"},
         Refused{{"--seed", "1", "--check"},
@@ -159,6 +164,7 @@ TEST(CommandLine, HelpListsEveryOptionInOneColumn) {
   const std::vector<std::string_view> lines = {
       "\n  --seed N        start the game's random draws from N (0 to 4294967295),\n",
       "\n                  so that the same keys play the same game\n  --record FILE   play",
+      "\n  --record-over   let --record write over a FILE that exists\n",
       "\n  --replay FILE   play a recording back in the terminal; press any key to\n",
       "\n  --speed N       replay N times faster (1 to 1000)\n",
       "\n  --to-end        replay straight",
