@@ -84,7 +84,8 @@ soak: build
 	./$(BUILD)/zelvorn_soak --seasons $(SEASONS) --seed $(SEED)
 
 # Rewrites the dumps (state and last screen) of the stored games in tests/recordings/ after
-# a change meant to alter the games; review their diff before committing it.
+# a change meant to alter the games; review their diff before committing it, and raise the
+# rules number as the rules test then asks (so do after make golden).
 recordings: build
 	scripts/replay-recordings ./$(BUILD)/zelvorn --update tests/recordings/*.rec
 
