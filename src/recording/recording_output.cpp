@@ -20,8 +20,9 @@ namespace {
 constexpr int kRefused = 2;  // as a command line that will not do
 constexpr int kFailed = 1;
 
-[[noreturn]] void Refuse(const std::string& path, const std::string& why) {
-  throw RecordingNotStarted("the recording " + Escaped(path) + " " + why, kRefused);
+[[noreturn]] void Refuse(OutputKind kind, const std::string& path, const std::string& why) {
+  throw RecordingNotStarted("the " + std::string(kind.noun) + " " + Escaped(path) + " " + why,
+                            kRefused);
 }
 
 // The saved game and the data files: the files a player is most likely to name by mistake,
@@ -51,35 +52,43 @@ bool IsGameFile(const std::string& path, const struct stat* opened, const GameFo
 
 }  // namespace
 
-RecordingFile::RecordingFile(const std::string& path, bool over, const GameFolders& folders) {
+RecordingFile::RecordingFile(const std::string& path, bool over, const GameFolders& folders,
+                             OutputKind kind) {
   // Named before anything is opened: a path that is to become the saved game is refused
   // as well as one that already is.
-  if (IsGameFile(path, nullptr, folders)) Refuse(path, "is one of the game's own files");
+  if (IsGameFile(path, nullptr, folders)) Refuse(kind, path, "is one of the game's own files");
   // Never through a link, and never waiting: a FIFO without a reader is refused at once.
   const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (over ? 0 : O_EXCL);
   fd_ = open(path.c_str(), flags, 0600);
   if (fd_ < 0) {
     const int error = errno;
-    if (error == EEXIST) Refuse(path, "exists; --record-over writes over it");
-    if (error == ELOOP) Refuse(path, "is a symbolic link, which a recording never follows");
-    if (error == ENXIO || error == EISDIR) Refuse(path, "is not a regular file");
-    throw RecordingNotStarted(
-        "cannot write the recording " + Escaped(path) + ": " + std::strerror(error), kFailed);
+    if (error == EEXIST) {
+      Refuse(kind, path,
+             kind.overOption.empty()
+                 ? "exists"
+                 : "exists; " + std::string(kind.overOption) + " writes over it");
+    }
+    if (error == ELOOP) Refuse(kind, path, "is a symbolic link, which is never followed");
+    if (error == ENXIO || error == EISDIR) Refuse(kind, path, "is not a regular file");
+    throw RecordingNotStarted("cannot write the " + std::string(kind.noun) + " " + Escaped(path) +
+                                  ": " + std::strerror(error),
+                              kFailed);
   }
   struct stat opened {};
   if (fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode)) {
     close(fd_);
-    Refuse(path, "is not a regular file");
+    Refuse(kind, path, "is not a regular file");
   }
   if (IsGameFile(path, &opened, folders)) {
     close(fd_);
-    Refuse(path, "is one of the game's own files");
+    Refuse(kind, path, "is one of the game's own files");
   }
   if (over && ftruncate(fd_, 0) != 0) {
     const int error = errno;
     close(fd_);
-    throw RecordingNotStarted(
-        "cannot write the recording " + Escaped(path) + ": " + std::strerror(error), kFailed);
+    throw RecordingNotStarted("cannot write the " + std::string(kind.noun) + " " + Escaped(path) +
+                                  ": " + std::strerror(error),
+                              kFailed);
   }
 }
 

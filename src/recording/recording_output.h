@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/game_folders.h"
+#include "state/folders.h"
 
 namespace zelvorn {
 
@@ -33,14 +33,23 @@ class RecordingNotStarted : public std::runtime_error {
   int exitCode_;
 };
 
-// A recording written to a file of its own, opened before the game begins.
+// What a file the game writes for the player is, in its refusals: "recording", and the
+// option that lets it write over a file that exists (none for a film).
+struct OutputKind {
+  std::string_view noun = "recording";
+  std::string_view overOption = "--record-over";
+};
+
+// A recording (or a replay's film) written to a file of its own, opened before the game
+// begins.
 class RecordingFile : public RecordingOutput {
  public:
-  // Opens path for a new recording. A path that exists is refused unless over is given
-  // (and then only a regular file, which is emptied), a link is never followed, and the
-  // saved game and the data files of folders are refused always: a recording must never
-  // destroy what it is meant to help with. Throws RecordingNotStarted.
-  RecordingFile(const std::string& path, bool over, const GameFolders& folders);
+  // Opens path for a new file. A path that exists is refused unless over is given (and
+  // then only a regular file, which is emptied), a link is never followed, and the saved
+  // game and the data files of folders are refused always: a recording must never destroy
+  // what it is meant to help with. Throws RecordingNotStarted.
+  RecordingFile(const std::string& path, bool over, const GameFolders& folders,
+                OutputKind kind = {});
   ~RecordingFile() override;
   RecordingFile(const RecordingFile&) = delete;
   RecordingFile& operator=(const RecordingFile&) = delete;

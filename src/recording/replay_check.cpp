@@ -45,10 +45,10 @@ constexpr std::string_view kScreenMark = "-- the last screen --\n";
 
 }  // namespace
 
-ReplayEnd ReplayToEnd(const Recording& recording, const std::string& dataDir,
-                      const PlayGame& play) {
+ReplayEnd ReplayToEnd(const Recording& recording, const std::string& dataDir, const PlayGame& play,
+                      const FrameSeen& seen) {
   ReplayFolder folder(recording.header);
-  CheckTerminal terminal(recording);
+  CheckTerminal terminal(recording, seen);
   auto game = std::make_unique<Game>(terminal, recording.header.seed);
   try {
     play(*game, folder.Folders(dataDir));

@@ -7,6 +7,7 @@
 
 #include "console/screen.h"
 #include "recording/recording_file.h"
+#include "recording/replay_terminal.h"
 #include "state/folders.h"
 #include "state/game.h"
 
@@ -27,7 +28,9 @@ using PlayGame = std::function<void(Game& game, const GameFolders& folders)>;
 // Replays the recording to its end, at once, played by play with the data files of
 // dataDir and its saves in a ReplayFolder. Throws ReplayLeftRecording when the game asks
 // what the recording holds no answer to, or ends before the recording does.
-ReplayEnd ReplayToEnd(const Recording& recording, const std::string& dataDir, const PlayGame& play);
+// Each screen it shows is told to seen, with its time.
+ReplayEnd ReplayToEnd(const Recording& recording, const std::string& dataDir, const PlayGame& play,
+                      const FrameSeen& seen = {});
 
 // One line for the end of a replay: the digest of its saved game and the characters of its
 // last screen.

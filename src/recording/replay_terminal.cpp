@@ -45,11 +45,18 @@ bool CheckTerminal::KeyWaiting() {
 
 uint8_t CheckTerminal::ReadKey() {
   CheckAnswerFor(true);
+  clockMs_ += kReplayKeyPauseMs;
   return answers_.TakeKey();
 }
 
-void CheckTerminal::Sleep(int /*milliseconds*/) {
+void CheckTerminal::Show(const Screen& screen) {
+  shown_ = screen;
+  if (seen_) seen_(screen, clockMs_);
+}
+
+void CheckTerminal::Sleep(int milliseconds) {
   if (answers_.TakePause()) throw RecordingEnded{};
+  clockMs_ += milliseconds;
 }
 
 void CheckTerminal::CheckAnswerFor(bool readKey) const {
@@ -72,7 +79,7 @@ bool ReplayTerminal::KeyWaiting() {
 
 uint8_t ReplayTerminal::ReadKey() {
   // A key the player presses during the pause takes over this very read.
-  if (StillReplaying(true) && !pace_.toEnd) player_.Sleep(kKeyPauseMs / pace_.speed);
+  if (StillReplaying(true) && !pace_.toEnd) player_.Sleep(kReplayKeyPauseMs / pace_.speed);
   if (StillReplaying(true)) return answers_.TakeKey();
   if (!playerKey_) return player_.ReadKey();
   const uint8_t key = *playerKey_;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -50,13 +51,21 @@ class ReplayLeftRecording : public std::runtime_error {
   explicit ReplayLeftRecording(const std::string& why) : std::runtime_error(why) {}
 };
 
+// How long a replay lets each recorded key wait, at speed 1, so that the eye can follow.
+inline constexpr int kReplayKeyPauseMs = 250;
+
+// Told of every screen a replay shows, with the time it shows it at on the replay's own
+// clock: the game's pauses, and kReplayKeyPauseMs before each recorded key.
+using FrameSeen = std::function<void(const Screen& screen, int64_t atMs)>;
+
 // Replays a recording with no player and no waits: Sleep returns at once and Show keeps
 // the screen, so that the game's last screen can be read once the recording has ended.
 class CheckTerminal : public Terminal {
  public:
-  explicit CheckTerminal(const Recording& recording) : answers_(recording) {}
+  explicit CheckTerminal(const Recording& recording, FrameSeen seen = {})
+      : answers_(recording), seen_(std::move(seen)) {}
 
-  void Show(const Screen& screen) override { shown_ = screen; }
+  void Show(const Screen& screen) override;
   bool KeyWaiting() override;
   uint8_t ReadKey() override;
   void Sleep(int) override;
@@ -69,6 +78,8 @@ class CheckTerminal : public Terminal {
 
   RecordedAnswers answers_;
   Screen shown_;
+  FrameSeen seen_;
+  int64_t clockMs_ = 0;
 };
 
 struct ReplayPace {
@@ -94,9 +105,6 @@ class ReplayTerminal : public Terminal {
   bool Replaying() const { return replaying_; }
   // Why the replay stopped before its end, when the game left the recording.
   const std::optional<std::string>& LeftRecording() const { return leftRecording_; }
-
-  // How long a replay lets each recorded key wait, at speed 1.
-  static constexpr int kKeyPauseMs = 250;
 
  private:
   bool StillReplaying(bool readKey);

@@ -12,7 +12,8 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: zelvorn [--seed N] [--record FILE [--record-over]] [--data-dir DIR]\n"
     "               [--save-dir DIR]\n"
-    "       zelvorn --replay FILE [--speed N] [--to-end] [--check | --dump] [--data-dir DIR]\n"
+    "       zelvorn --replay FILE [--speed N] [--to-end] [--check | --dump | --cast OUT]\n"
+    "               [--data-dir DIR]\n"
     "       zelvorn --help | --version";
 
 // How an option takes its value into the options; false when the value will not do.
@@ -70,6 +71,10 @@ constexpr OptionRow kOptionRows[] = {
      "game ends: its state and its last screen",
      TakeFlag<&Options::check>, ""},
     {"--dump", "", "the same, printed in full instead of digested", TakeFlag<&Options::dump>, ""},
+    {"--cast", "OUT",
+     "replay with no terminal and write it as a film to OUT, an\n"
+     "asciicast (asciinema's format; play it with asciinema play)",
+     TakeText<&Options::cast>, "--cast needs a file OUT"},
     {"--data-dir", "DIR",
      "read the data files from DIR and keep the saved game there,\n"
      "unless --save-dir names another folder",
@@ -99,13 +104,18 @@ constexpr Conflict kConflicts[] = {
     {[](const Options& options) { return options.replay && (options.seed || options.record); },
      "a replay plays the recording's own game: no --seed or --record with it"},
     {[](const Options& options) {
-       return !options.replay && (PaceGiven(options) || Checked(options));
+       return !options.replay && (PaceGiven(options) || Checked(options) || options.cast);
      },
-     "--speed, --to-end, --check and --dump go with --replay FILE"},
+     "--speed, --to-end, --check, --dump and --cast go with --replay FILE"},
     {[](const Options& options) { return options.replay && !options.saveDir.empty(); },
      "a replay saves in a folder of its own: no --save-dir with it"},
     {[](const Options& options) { return PaceGiven(options) && Checked(options); },
      "--check and --dump replay without waiting: no --speed or --to-end"},
+    {[](const Options& options) {
+       return options.cast && (PaceGiven(options) || Checked(options));
+     },
+     "--cast writes the whole replay at the game's own pace: no --speed, --to-end, --check "
+     "or --dump"},
 };
 
 constexpr std::size_t kHelpColumn = 16;

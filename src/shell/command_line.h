@@ -24,6 +24,7 @@ struct Options {
   bool toEnd = false;                   // --to-end
   bool check = false;                   // --check
   bool dump = false;                    // --dump
+  std::optional<std::string> cast{};    // --cast OUT
   std::string dataDir{};                // --data-dir DIR
   std::string saveDir{};                // --save-dir DIR
   bool help = false;                    // --help

@@ -18,6 +18,7 @@
 #include "recording/recording_output.h"
 #include "recording/recording_start.h"
 #include "recording/recording_terminal.h"
+#include "recording/replay_cast.h"
 #include "recording/replay_check.h"
 #include "recording/replay_terminal.h"
 #include "shell/command_line.h"
@@ -75,12 +76,25 @@ int Replay(const zelvorn::Recording& recording, zelvorn::ReplayPace pace,
   return exitCode;
 }
 
+// The game's whole run, for the replays with no terminal.
+void PlayWhole(zelvorn::Game& game, const zelvorn::GameFolders& folders) {
+  zelvorn::RunGame(game, folders);
+}
+
 int Check(const zelvorn::Recording& recording, bool dump, const std::string& dataDir) {
-  const zelvorn::ReplayEnd end = zelvorn::ReplayToEnd(
-      recording, dataDir, [](zelvorn::Game& game, const zelvorn::GameFolders& folders) {
-        zelvorn::RunGame(game, folders);
-      });
+  const zelvorn::ReplayEnd end = zelvorn::ReplayToEnd(recording, dataDir, PlayWhole);
   std::cout << (dump ? zelvorn::ReplayDump(end) : zelvorn::ReplayDigest(end) + '\n');
+  return 0;
+}
+
+int Cast(const zelvorn::Recording& recording, const std::string& path,
+         const zelvorn::GameFolders& folders) {
+  zelvorn::RecordingFile out(path, false, folders, {"film", ""});
+  zelvorn::WriteReplayCast(recording, folders.dataDir, PlayWhole, out);
+  if (out.Failure()) {
+    throw std::runtime_error("cannot write the film " + zelvorn::Escaped(path) + ": " +
+                             *out.Failure());
+  }
   return 0;
 }
 
@@ -95,6 +109,7 @@ int Run(const zelvorn::Options& options) {
   }
   const zelvorn::Recording recording = zelvorn::ReadRecording(*options.replay);
   if (options.check || options.dump) return Check(recording, options.dump, folders.dataDir);
+  if (options.cast) return Cast(recording, *options.cast, folders);
   return Replay(recording, zelvorn::ReplayPace{options.speed.value_or(1), options.toEnd},
                 folders.dataDir);
 }

@@ -48,8 +48,8 @@ TEST_F(RecordFileTest, RefusesEveryPathItWouldDestroyAndLeavesItAsItWas) {
   } kCases[] = {
       {"old.rec", false, "exists; --record-over writes over it"},
       {"link.rec", false, "exists; --record-over writes over it"},
-      {"link.rec", true, "is a symbolic link, which a recording never follows"},
-      {"dangling.rec", true, "is a symbolic link, which a recording never follows"},
+      {"link.rec", true, "is a symbolic link, which is never followed"},
+      {"dangling.rec", true, "is a symbolic link, which is never followed"},
       {"fifo.rec", true, "is not a regular file"},
       {"game", true, "is not a regular file"},
       // The game's own files, whichever way they are named, and before they exist.

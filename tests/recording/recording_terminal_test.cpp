@@ -12,23 +12,12 @@
 #include "recording/recording_output.h"
 #include "recording/replay_terminal.h"
 #include "support/scripted_terminal.h"
+#include "support/text_output.h"
 
 namespace zelvorn {
 namespace {
 
-// What a file would hold: the lines for good, then the tail last written.
-class TextOutput : public RecordingOutput {
- public:
-  void Write(std::string_view lines, std::string_view tail) override {
-    kept_ += lines;
-    tail_ = tail;
-  }
-  std::string Text() const { return kept_ + tail_; }
-
- private:
-  std::string kept_;
-  std::string tail_;
-};
+using test::TextOutput;
 
 // A timed screen that polls the keyboard between pauses, as the live match does, then a
 // key wait.

@@ -75,8 +75,8 @@ TEST(ReplayTerminalTest, KeepsTheGamesPausesAndAPauseBeforeEachKeyAtTheChosenSpe
     int64_t playerMs;  // four pauses of 100 ms and two keys
     int shows;
   } kCases[] = {
-      {{1, false}, 4 * 100 + 2 * ReplayTerminal::kKeyPauseMs, 5},
-      {{4, false}, 4 * 25 + 2 * (ReplayTerminal::kKeyPauseMs / 4), 5},
+      {{1, false}, 4 * 100 + 2 * kReplayKeyPauseMs, 5},
+      {{4, false}, 4 * 25 + 2 * (kReplayKeyPauseMs / 4), 5},
       {{1, true}, 0, 0},
   };
   for (const auto& [pace, playerMs, shows] : kCases) {

@@ -16,7 +16,8 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: zelvorn [--seed N] [--record FILE [--record-over]] [--data-dir DIR]\n"
     "               [--save-dir DIR]\n"
-    "       zelvorn --replay FILE [--speed N] [--to-end] [--check | --dump] [--data-dir DIR]\n"
+    "       zelvorn --replay FILE [--speed N] [--to-end] [--check | --dump | --cast OUT]\n"
+    "               [--data-dir DIR]\n"
     "       zelvorn --help | --version";
 
 std::variant<Options, CommandLineReply> Parse(const std::vector<std::string_view>& arguments) {
@@ -74,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Accepted{{"--replay", "r", "--check"}, {.replay = "r", .check = true}},
                       Accepted{{"--dump", "--replay", "r", "--data-dir", "d"},
                                {.replay = "r", .dump = true, .dataDir = "d"}},
+                      Accepted{{"--replay", "r", "--cast", "f.cast"},
+                               {.replay = "r", .cast = "f.cast"}},
                       Accepted{{"--replay", "r", "--check", "--dump"},
                                {.replay = "r", .check = true, .dump = true}}));
 
@@ -127,12 +130,23 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--record", "out", "--replay", "r"},
                 "a replay plays the recording's own game: no --seed or --record with it"},
         Refused{{"--record-over"}, "--record-over goes with --record FILE"},
+        Refused{{"--cast", "film.cast"},
+                "--speed, --to-end, --check, --dump and --cast go with --replay FILE"},
+        Refused{{"--replay", "r", "--cast"}, "--cast needs a file OUT"},
+        Refused{{"--replay", "r", "--cast", "f", "--dump"},
+                "--cast writes the whole replay at the game's own pace: no --speed, --to-end, "
+                "--check or --dump"},
+        Refused{{"--replay", "r", "--speed", "2", "--cast", "f"},
+                "--cast writes the whole replay at the game's own pace: no --speed, --to-end, "
+                "--check or --dump"},
         Refused{{"--replay", "r", "--record-over"}, "--record-over goes with --record FILE"},
-        Refused{{"--speed", "2"}, "--speed, --to-end, --check and --dump go with --replay FILE"},
-        Refused{{"--to-end"}, "--speed, --to-end, --check and --dump go with --replay FILE"},
+        Refused{{"--speed", "2"},
+                "--speed, --to-end, --check, --dump and --cast go with --replay FILE"},
+        Refused{{"--to-end"},
+                "--speed, --to-end, --check, --dump and --cast go with --replay FILE"},
         Refused{{"--seed", "1", "--check"},
-                "--speed, --to-end, --check and --dump go with --replay FILE"},
-        Refused{{"--dump"}, "--speed, --to-end, --check and --dump go with --replay FILE"},
+                "--speed, --to-end, --check, --dump and --cast go with --replay FILE"},
+        Refused{{"--dump"}, "--speed, --to-end, --check, --dump and --cast go with --replay FILE"},
         Refused{{"--replay", "r", "--check", "--to-end"},
                 "--check and --dump replay without waiting: no --speed or --to-end"},
         Refused{{"--replay", "r", "--speed", "5", "--dump"},

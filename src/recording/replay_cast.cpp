@@ -1,0 +1,111 @@
+#include "recording/replay_cast.h"
+
+#include <array>
+#include <cstdio>
+#include <optional>
+
+#include "console/cp437.h"
+#include "console/frame_writer.h"
+#include "console/palette.h"
+#include "console/utf8.h"
+
+namespace zelvorn {
+
+namespace {
+
+// The game's colours 0..7 as the ANSI colours count them (red 1, blue 4); the light
+// colours are eight further on in both.
+constexpr std::array<int, 8> kAnsiColours = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::string Code(const char* format, int value) {
+  std::array<char, 16> text{};
+  std::snprintf(text.data(), text.size(), format, value);
+  return text.data();
+}
+
+// The codes of the terminal the players of asciicasts emulate: xterm's, in 16 colours.
+TerminalCodes AnsiCodes() {
+  TerminalCodes codes;
+  codes.moveTo = [](int row, int column) {
+    return Code("\x1b[%d", row + 1) + Code(";%dH", column + 1);
+  };
+  codes.moveToColumn = [](int column) { return Code("\x1b[%dG", column + 1); };
+  codes.moveRight = [](int count) { return Code("\x1b[%dC", count); };
+  codes.foreground = [](int colour) {
+    return colour < palette::kLightOffset ? Code("\x1b[%dm", 30 + colour)
+                                          : Code("\x1b[%dm", 90 + colour - palette::kLightOffset);
+  };
+  codes.background = [](int colour) { return Code("\x1b[%dm", 40 + colour); };
+  codes.plain = "\x1b[0m";
+  codes.bold = "\x1b[1m";
+  codes.blink = "\x1b[5m";
+  codes.reverse = "\x1b[7m";
+  codes.eraseToEndOfLine = "\x1b[K";
+  codes.erasesInColour = true;
+  codes.movesInAttributes = true;
+  for (int byte = 0; byte < 256; ++byte) {
+    std::string& glyph = codes.glyphs[static_cast<std::size_t>(byte)];
+    AppendUtf8(glyph, Cp437Glyph(static_cast<uint8_t>(byte)));
+  }
+  return codes;
+}
+
+ShownScreen ShownInAnsi(const Screen& screen) {
+  ShownScreen shown;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const Cell& cell = screen.At(column, row);
+      const int colour = cell.colour & 0x0f;
+      Look look;
+      look.foreground = kAnsiColours[static_cast<std::size_t>(colour % palette::kLightOffset)] +
+                        (colour >= palette::kLightOffset ? palette::kLightOffset : 0);
+      look.background = kAnsiColours[static_cast<std::size_t>(cell.background % 8)];
+      look.blink = (cell.colour & kBlink) != 0;
+      shown[row - 1][column - 1] = ShownCell{cell.ch, look};
+    }
+  }
+  return shown;
+}
+
+// The text as a JSON string: UTF-8 stands as it is, control bytes as escapes.
+std::string JsonString(std::string_view text) {
+  std::string json = "\"";
+  for (const char ch : text) {
+    if (ch == '"' || ch == '\\') {
+      json += '\\';
+      json += ch;
+    } else if (static_cast<unsigned char>(ch) < 0x20) {
+      json += Code("\\u%04x", static_cast<unsigned char>(ch));
+    } else {
+      json += ch;
+    }
+  }
+  return json + '"';
+}
+
+std::string Event(int64_t atMs, std::string_view output) {
+  std::array<char, 32> time{};
+  std::snprintf(time.data(), time.size(), "%lld.%03lld", static_cast<long long>(atMs / 1000),
+                static_cast<long long>(atMs % 1000));
+  return "[" + std::string(time.data()) + ", \"o\", " + JsonString(output) + "]\n";
+}
+
+}  // namespace
+
+ReplayEnd WriteReplayCast(const Recording& recording, const std::string& dataDir,
+                          const PlayGame& play, RecordingOutput& out) {
+  out.Write(
+      "{\"version\": 2, \"width\": 80, \"height\": 25, \"env\": {\"TERM\": \"xterm-256color\"}}\n",
+      "");
+  FrameWriter writer(AnsiCodes());
+  const Look blank{kAnsiColours[palette::kLightGray], kAnsiColours[palette::kBlack]};
+  // The film starts on a cleared screen without a cursor, in the game's blank.
+  out.Write(Event(0, "\x1b[?25l\x1b[0;37;40m\x1b[2J"), "");
+  writer.Cleared(blank, 0, 0, kScreenColumns, kScreenRows);
+  return ReplayToEnd(recording, dataDir, play, [&](const Screen& screen, int64_t atMs) {
+    const std::string frame = writer.Frame(ShownInAnsi(screen), std::nullopt);
+    if (!frame.empty()) out.Write(Event(atMs, frame), "");
+  });
+}
+
+}  // namespace zelvorn
