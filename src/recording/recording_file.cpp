@@ -1,5 +1,6 @@
 #include "recording/recording_file.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -39,6 +40,12 @@ class Lines {
     return copy.AtEnd() ? std::string_view() : copy.Next();
   }
   int Number() const { return number_; }
+  std::size_t LinesLeft() const {
+    if (AtEnd()) return 0;
+    const std::string_view rest = text_.substr(position_);
+    return static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) +
+           (rest.ends_with('\n') ? 0 : 1);
+  }
 
   std::string_view Next() {
     if (AtEnd()) Fail("the recording ends in its header");
@@ -215,6 +222,9 @@ Recording ParseRecording(std::string_view text, const std::string& name, int rul
   if (lines.Peek().starts_with("saved-game ")) {
     header.savedGame = ReadEscapedLines(lines, lines.After("saved-game"), "saved game");
   }
+  // One answer a line at most: the answers are most of a recording's memory, kept to
+  // their size rather than grown by doubling.
+  recording.answers.reserve(lines.LinesLeft());
   int64_t noKeys = 0;
   while (!lines.AtEnd()) {
     if (header.format >= 2 && lines.Peek().starts_with("pauses ")) {

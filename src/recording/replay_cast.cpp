@@ -1,8 +1,8 @@
 #include "recording/replay_cast.h"
 
 #include <array>
-#include <cstdio>
 #include <optional>
+#include <string_view>
 
 #include "console/cp437.h"
 #include "console/frame_writer.h"
@@ -17,25 +17,24 @@ namespace {
 // colours are eight further on in both.
 constexpr std::array<int, 8> kAnsiColours = {0, 4, 2, 6, 1, 5, 3, 7};
 
-std::string Code(const char* format, int value) {
-  std::array<char, 16> text{};
-  std::snprintf(text.data(), text.size(), format, value);
-  return text.data();
+// A control sequence of one number: ESC [, the number, the final letter.
+std::string Code(int value, char final) {
+  return "\x1b[" + std::to_string(value) + final;
 }
 
 // The codes of the terminal the players of asciicasts emulate: xterm's, in 16 colours.
 TerminalCodes AnsiCodes() {
   TerminalCodes codes;
   codes.moveTo = [](int row, int column) {
-    return Code("\x1b[%d", row + 1) + Code(";%dH", column + 1);
+    return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
   };
-  codes.moveToColumn = [](int column) { return Code("\x1b[%dG", column + 1); };
-  codes.moveRight = [](int count) { return Code("\x1b[%dC", count); };
+  codes.moveToColumn = [](int column) { return Code(column + 1, 'G'); };
+  codes.moveRight = [](int count) { return Code(count, 'C'); };
   codes.foreground = [](int colour) {
-    return colour < palette::kLightOffset ? Code("\x1b[%dm", 30 + colour)
-                                          : Code("\x1b[%dm", 90 + colour - palette::kLightOffset);
+    return colour < palette::kLightOffset ? Code(30 + colour, 'm')
+                                          : Code(90 + colour - palette::kLightOffset, 'm');
   };
-  codes.background = [](int colour) { return Code("\x1b[%dm", 40 + colour); };
+  codes.background = [](int colour) { return Code(40 + colour, 'm'); };
   codes.plain = "\x1b[0m";
   codes.bold = "\x1b[1m";
   codes.blink = "\x1b[5m";
@@ -75,7 +74,10 @@ std::string JsonString(std::string_view text) {
       json += '\\';
       json += ch;
     } else if (static_cast<unsigned char>(ch) < 0x20) {
-      json += Code("\\u%04x", static_cast<unsigned char>(ch));
+      constexpr std::string_view kHex = "0123456789abcdef";
+      json += "\\u00";
+      json += kHex[static_cast<unsigned char>(ch) >> 4];
+      json += kHex[static_cast<unsigned char>(ch) & 0x0f];
     } else {
       json += ch;
     }
@@ -83,11 +85,12 @@ std::string JsonString(std::string_view text) {
   return json + '"';
 }
 
+// An event of output at its time, in seconds to the millisecond.
 std::string Event(int64_t atMs, std::string_view output) {
-  std::array<char, 32> time{};
-  std::snprintf(time.data(), time.size(), "%lld.%03lld", static_cast<long long>(atMs / 1000),
-                static_cast<long long>(atMs % 1000));
-  return "[" + std::string(time.data()) + ", \"o\", " + JsonString(output) + "]\n";
+  std::string millis = std::to_string(atMs % 1000);
+  millis.insert(0, 3 - millis.size(), '0');
+  return "[" + std::to_string(atMs / 1000) + '.' + millis + ", \"o\", " + JsonString(output) +
+         "]\n";
 }
 
 }  // namespace

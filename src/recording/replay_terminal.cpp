@@ -5,12 +5,12 @@
 namespace zelvorn {
 
 bool RecordedAnswers::Fits(bool readKey) const {
-  return !Done() && (answers_[next_].kind == RecordedAnswer::Kind::kKey) == readKey;
+  return !Done() && ((*answers_)[next_].kind == RecordedAnswer::Kind::kKey) == readKey;
 }
 
 std::string RecordedAnswers::Misfit(bool readKey) const {
   return "the game asks " + std::string(readKey ? "for a key" : "whether a key is waiting") +
-         " where line " + std::to_string(answers_[next_].line) +
+         " where line " + std::to_string((*answers_)[next_].line) +
          " of the recording answers the other question";
 }
 
@@ -21,7 +21,7 @@ bool RecordedAnswers::TakePause() {
 
 bool RecordedAnswers::TakeKeyWaiting() {
   pausesTaken_ = 0;
-  const RecordedAnswer& answer = answers_[next_];
+  const RecordedAnswer& answer = (*answers_)[next_];
   if (answer.kind == RecordedAnswer::Kind::kKeyWaiting) {
     ++next_;
     return true;
@@ -35,7 +35,7 @@ bool RecordedAnswers::TakeKeyWaiting() {
 
 uint8_t RecordedAnswers::TakeKey() {
   pausesTaken_ = 0;
-  return static_cast<uint8_t>(answers_[next_++].value);
+  return static_cast<uint8_t>((*answers_)[next_++].value);
 }
 
 bool CheckTerminal::KeyWaiting() {

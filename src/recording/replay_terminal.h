@@ -15,12 +15,15 @@
 namespace zelvorn {
 
 // A recording's answers, given back in order, and the pause the recorded game stopped in.
+// They are read where the recording holds them, which must outlive this (a long recording
+// is most of a replay's memory).
 class RecordedAnswers {
  public:
   explicit RecordedAnswers(const Recording& recording)
-      : answers_(recording.answers), pausesAtEnd_(recording.pausesAtEnd) {}
+      : answers_(&recording.answers), pausesAtEnd_(recording.pausesAtEnd) {}
+  explicit RecordedAnswers(Recording&&) = delete;
 
-  bool Done() const { return next_ >= answers_.size(); }
+  bool Done() const { return next_ >= answers_->size(); }
   // Whether the next answer is one to that question: a key for ReadKey, a yes or no for
   // KeyWaiting. One that is not means the game has left the recorded game.
   bool Fits(bool readKey) const;
@@ -32,7 +35,7 @@ class RecordedAnswers {
   bool TakePause();
 
  private:
-  std::vector<RecordedAnswer> answers_;
+  const std::vector<RecordedAnswer>* answers_;
   std::size_t next_ = 0;
   int32_t noKeysTaken_ = 0;  // of the run of "no key" at next_
   int32_t pausesAtEnd_;
@@ -62,8 +65,10 @@ using FrameSeen = std::function<void(const Screen& screen, int64_t atMs)>;
 // the screen, so that the game's last screen can be read once the recording has ended.
 class CheckTerminal : public Terminal {
  public:
+  // The recording must outlive the terminal.
   explicit CheckTerminal(const Recording& recording, FrameSeen seen = {})
       : answers_(recording), seen_(std::move(seen)) {}
+  explicit CheckTerminal(Recording&&, FrameSeen = {}) = delete;
 
   void Show(const Screen& screen) override;
   bool KeyWaiting() override;
@@ -95,7 +100,9 @@ struct ReplayPace {
 // game leaves it, the player has the game.
 class ReplayTerminal : public Terminal {
  public:
+  // The recording must outlive the terminal.
   ReplayTerminal(Terminal& player, const Recording& recording, ReplayPace pace);
+  ReplayTerminal(Terminal&, Recording&&, ReplayPace) = delete;
 
   void Show(const Screen& screen) override;
   bool KeyWaiting() override;

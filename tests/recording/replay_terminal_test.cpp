@@ -44,7 +44,8 @@ std::string PlayPollsAndKeys(Terminal& terminal) {
 }
 
 TEST(CheckTerminalTest, GivesTheAnswersBackAndEndsAtTheFirstQuestionAfterTheLast) {
-  CheckTerminal terminal(PollsAndKeys());
+  const Recording recording = PollsAndKeys();
+  CheckTerminal terminal(recording);
   EXPECT_EQ(PlayPollsAndKeys(terminal), " \r");
   EXPECT_TRUE(terminal.AllAnswered());
   terminal.Show(ScreenWith('E'));
@@ -54,7 +55,8 @@ TEST(CheckTerminalTest, GivesTheAnswersBackAndEndsAtTheFirstQuestionAfterTheLast
 }
 
 TEST(CheckTerminalTest, AGameThatAsksAnotherQuestionHasLeftTheRecording) {
-  CheckTerminal terminal(PollsAndKeys());
+  const Recording recording = PollsAndKeys();
+  CheckTerminal terminal(recording);
   try {
     terminal.ReadKey();
     FAIL() << "a key was given where the recording answers KeyWaiting";
@@ -81,7 +83,8 @@ TEST(ReplayTerminalTest, KeepsTheGamesPausesAndAPauseBeforeEachKeyAtTheChosenSpe
   };
   for (const auto& [pace, playerMs, shows] : kCases) {
     ScriptedTerminal player;
-    ReplayTerminal replay(player, PollsAndKeys(), pace);
+    const Recording recording = PollsAndKeys();
+    ReplayTerminal replay(player, recording, pace);
     EXPECT_EQ(PlayPollsAndKeys(replay), " \r");
     EXPECT_TRUE(replay.Replaying());
     EXPECT_EQ(player.Now(), playerMs) << pace.speed;
@@ -121,7 +124,8 @@ TEST(ReplayTerminalTest, AKeyOfThePlayerStopsTheReplayAndOnlyCtrlCReachesTheGame
     ScriptedTerminal player;
     player.PressAt(150, pressed);
     player.PressAt(2000, 'n');
-    ReplayTerminal replay(player, PollsAndKeys(), {1, false});
+    const Recording recording = PollsAndKeys();
+    ReplayTerminal replay(player, recording, {1, false});
     EXPECT_EQ(PlayPollsAndKeys(replay), keysRead);
     EXPECT_FALSE(replay.Replaying());
     EXPECT_EQ(player.KeysLeft(), 0u);
