@@ -92,7 +92,8 @@ TEST(RulesNumberTest, MovesExactlyWhenAGoldenTraceOrAStoredRecordingsEndMoves) {
   }
   if (sections.size() < 2) return;
   // The rules before: a new number is for games that moved, never for the same ones.
-  const auto& [before, earlier] = sections[1];
+  const int before = sections[1].first;
+  const Sums& earlier = sections[1].second;
   EXPECT_EQ(before, kRulesNumber - 1) << kSums << ": the rules before come second";
   const bool anyMoved = std::any_of(stored.begin(), stored.end(), [&](const auto& entry) {
     return earlier.contains(entry.first) && earlier.at(entry.first) != entry.second;
