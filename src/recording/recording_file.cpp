@@ -111,7 +111,7 @@ void ReadSize(Lines& lines, RecordingHeader& header) {
 }
 
 // A file's lines, each escaped, as it was cut at its line feeds; count from the line before.
-std::string ReadEscapedLines(Lines& lines, std::string_view count, std::string_view what) {
+std::string ReadEscapedLines(Lines& lines, std::string_view count, const char* what) {
   const int total = NumberOf(lines, count, 1, INT32_MAX);
   std::string text;
   for (int i = 1; i <= total; ++i) {
@@ -257,15 +257,16 @@ Recording ReadRecording(const std::string& path) {
 
 namespace {
 
-// A file's text as its lines, each escaped, after a line that names it and counts them.
-std::string EscapedLinesText(std::string_view title, std::string_view text) {
+// A file's text as the count of its lines, ending the line that names the file, and then
+// the lines, each escaped.
+std::string EscapedLinesText(std::string_view text) {
   std::vector<std::string_view> pieces;
   for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
     pieces.push_back(text.substr(0, end));
     text.remove_prefix(end + 1);
   }
   pieces.push_back(text);
-  std::string lines = std::string(title) + ' ' + std::to_string(pieces.size()) + '\n';
+  std::string lines = ' ' + std::to_string(pieces.size()) + '\n';
   for (const std::string_view piece : pieces) lines += Escaped(piece) + '\n';
   return lines;
 }
@@ -278,9 +279,9 @@ std::string RecordingHeaderText(const RecordingHeader& header) {
                      "\nseed " + std::to_string(header.seed) + "\nsize " +
                      std::to_string(header.columns) + 'x' + std::to_string(header.rows) + '\n';
   for (const RecordedFile& file : header.dataFiles) {
-    text += EscapedLinesText("data-file " + file.name, file.text);
+    text += "data-file " + file.name + EscapedLinesText(file.text);
   }
-  if (header.savedGame) text += EscapedLinesText("saved-game", *header.savedGame);
+  if (header.savedGame) text += "saved-game" + EscapedLinesText(*header.savedGame);
   return text;
 }
 

@@ -65,9 +65,9 @@ ReplayFolder::ReplayFolder(const RecordingHeader& header) : ownData_(!header.dat
   }
   root_ = pattern;
   try {
-    for (const RecordedFile& file : header.dataFiles) Place(file.name, file.text);
-    if (header.savedGame) Place(SavedGameFileName, *header.savedGame);
-    if (header.savedNames) Place(SavedNamesPath(SavedGameFileName), *header.savedNames);
+    for (const RecordedFile& file : header.dataFiles) Place(file);
+    if (header.savedGame) Place({SavedGameFileName, *header.savedGame});
+    if (header.savedNames) Place({SavedNamesPath(SavedGameFileName), *header.savedNames});
   } catch (...) {
     std::error_code error;
     std::filesystem::remove_all(root_, error);
@@ -80,10 +80,10 @@ ReplayFolder::~ReplayFolder() {
   std::filesystem::remove_all(root_, error);
 }
 
-void ReplayFolder::Place(const std::string& name, const std::string& text) const {
-  std::ofstream file(root_ / name, std::ios::binary);
-  file << text;
-  if (!file.flush()) throw std::runtime_error("cannot write " + (root_ / name).string());
+void ReplayFolder::Place(const RecordedFile& recorded) const {
+  std::ofstream file(root_ / recorded.name, std::ios::binary);
+  file << recorded.text;
+  if (!file.flush()) throw std::runtime_error("cannot write " + (root_ / recorded.name).string());
 }
 
 GameFolders ReplayFolder::Folders(const std::string& dataDir) const {

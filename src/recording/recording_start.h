@@ -31,7 +31,7 @@ class ReplayFolder {
   std::filesystem::path Path() const { return root_; }
 
  private:
-  void Place(const std::string& name, const std::string& text) const;
+  void Place(const RecordedFile& file) const;
 
   std::filesystem::path root_;
   bool ownData_;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "recording/recording_file.h"
-#include "recording/replay_check.h"
+#include "state/digest.h"
 
 namespace zelvorn {
 namespace {
@@ -27,7 +27,7 @@ using Sums = std::map<std::string, std::string>;  // a file's path from the top:
 Sums FilesNow() {
   Sums sums;
   const auto add = [&sums](const fs::path& file) {
-    sums[fs::relative(file, kRoot).generic_string()] = TextDigest(FileText(file).value_or(""));
+    sums[fs::relative(file, kRoot).generic_string()] = DigestOf(FileText(file).value_or(""));
   };
   for (const fs::directory_entry& entry : fs::directory_iterator(kRoot / "tests" / "golden")) {
     add(entry.path());

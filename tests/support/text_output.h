@@ -11,6 +11,7 @@ namespace zelvorn::test {
 // written.
 class TextOutput : public RecordingOutput {
  public:
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters) in the order RecordingOutput gives
   void Write(std::string_view lines, std::string_view tail) override {
     kept_ += lines;
     tail_ = tail;
