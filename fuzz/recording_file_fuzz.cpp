@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const auto& h = recording.header;
   const auto& g = again.header;
   if (h.seed != g.seed || h.columns != g.columns || h.rows != g.rows ||
-      h.dataFiles != g.dataFiles || h.savedGame != g.savedGame || !SameAnswers(recording, again)) {
+      h.dataFiles != g.dataFiles || h.savedGame != g.savedGame || h.savedNames != g.savedNames ||
+      !SameAnswers(recording, again)) {
     std::abort();
   }
   if (AnswersGiven(recording) <= kMostAnswersReplayed) Replay(recording);

@@ -222,6 +222,9 @@ Recording ParseRecording(std::string_view text, const std::string& name, int rul
   if (lines.Peek().starts_with("saved-game ")) {
     header.savedGame = ReadEscapedLines(lines, lines.After("saved-game"), "saved game");
   }
+  if (lines.Peek().starts_with("saved-names ")) {
+    header.savedNames = ReadEscapedLines(lines, lines.After("saved-names"), "saved game's names");
+  }
   // One answer a line at most: the answers are most of a recording's memory, kept to
   // their size rather than grown by doubling.
   recording.answers.reserve(lines.LinesLeft());
@@ -282,6 +285,7 @@ std::string RecordingHeaderText(const RecordingHeader& header) {
     text += "data-file " + file.name + EscapedLinesText(file.text);
   }
   if (header.savedGame) text += "saved-game" + EscapedLinesText(*header.savedGame);
+  if (header.savedNames) text += "saved-names" + EscapedLinesText(*header.savedNames);
   return text;
 }
 
