@@ -60,7 +60,7 @@ ShownScreen ShownInAnsi(const Screen& screen) {
                         (colour >= palette::kLightOffset ? palette::kLightOffset : 0);
       look.background = kAnsiColours[static_cast<std::size_t>(cell.background % 8)];
       look.blink = (cell.colour & kBlink) != 0;
-      shown[row - 1][column - 1] = ShownCell{cell.ch, look};
+      shown[Index(row - 1)][Index(column - 1)] = ShownCell{cell.ch, look};
     }
   }
   return shown;
