@@ -116,9 +116,12 @@ def main():
                    hardened)
 
         def lintian_finds_nothing():
+            # Lintian leaves a cache file (mldbm-elf-*) in its temporary folder: the
+            # scratch folder takes it away.
             result = subprocess.run(["lintian", "--pedantic", "--display-info",
                                      "--display-experimental", package["deb"]],
-                                    capture_output=True, text=True)
+                                    capture_output=True, text=True,
+                                    env=dict(os.environ, TMPDIR=scratch))
             expect(result.returncode == 0 and result.stdout == "",
                    "lintian:\n%s%s" % (result.stdout, result.stderr))
         checks.run("lintian --pedantic finds no tag the overrides do not explain",
