@@ -54,31 +54,29 @@ TEST_P(AcceptedCommandLine, GivesItsOptions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AcceptedCommandLine,
-    ::testing::Values(Accepted{{}, {}}, Accepted{{"--seed", "0"}, {.seed = 0}},
-                      Accepted{{"--seed", "4294967295"}, {.seed = 4294967295U}},
-                      Accepted{{"--record", "game.rec"}, {.record = "game.rec"}},
-                      // A value is the next argument whatever it looks like.
-                      Accepted{{"--record", "--seed"}, {.record = "--seed"}},
-                      Accepted{{"--record-over", "--record", "r"},
-                               {.record = "r", .recordOver = true}},
-                      Accepted{{"--data-dir", "/d"}, {.dataDir = "/d"}},
-                      Accepted{{"--seed", "7", "--record", "r", "--data-dir", "d"},
-                               {.seed = 7, .record = "r", .dataDir = "d"}},
-                      Accepted{{"--save-dir", "s", "--data-dir", "d"},
-                               {.dataDir = "d", .saveDir = "s"}},
-                      // The last of a repeated option counts.
-                      Accepted{{"--seed", "1", "--seed", "2"}, {.seed = 2}},
-                      Accepted{{"--replay", "r"}, {.replay = "r"}},
-                      Accepted{{"--replay", "r", "--speed", "1"}, {.replay = "r", .speed = 1}},
-                      Accepted{{"--speed", "1000", "--replay", "r", "--to-end"},
-                               {.replay = "r", .speed = 1000, .toEnd = true}},
-                      Accepted{{"--replay", "r", "--check"}, {.replay = "r", .check = true}},
-                      Accepted{{"--dump", "--replay", "r", "--data-dir", "d"},
-                               {.replay = "r", .dump = true, .dataDir = "d"}},
-                      Accepted{{"--replay", "r", "--cast", "f.cast"},
-                               {.replay = "r", .cast = "f.cast"}},
-                      Accepted{{"--replay", "r", "--check", "--dump"},
-                               {.replay = "r", .check = true, .dump = true}}));
+    ::testing::Values(
+        Accepted{{}, {}}, Accepted{{"--seed", "0"}, {.seed = 0}},
+        Accepted{{"--seed", "4294967295"}, {.seed = 4294967295U}},
+        Accepted{{"--record", "game.rec"}, {.record = "game.rec"}},
+        // A value is the next argument whatever it looks like.
+        Accepted{{"--record", "--seed"}, {.record = "--seed"}},
+        Accepted{{"--record-over", "--record", "r"}, {.record = "r", .recordOver = true}},
+        Accepted{{"--data-dir", "/d"}, {.dataDir = "/d"}},
+        Accepted{{"--seed", "7", "--record", "r", "--data-dir", "d"},
+                 {.seed = 7, .record = "r", .dataDir = "d"}},
+        Accepted{{"--save-dir", "s", "--data-dir", "d"}, {.dataDir = "d", .saveDir = "s"}},
+        // The last of a repeated option counts.
+        Accepted{{"--seed", "1", "--seed", "2"}, {.seed = 2}},
+        Accepted{{"--replay", "r"}, {.replay = "r"}},
+        Accepted{{"--replay", "r", "--speed", "1"}, {.replay = "r", .speed = 1}},
+        Accepted{{"--speed", "1000", "--replay", "r", "--to-end"},
+                 {.replay = "r", .speed = 1000, .toEnd = true}},
+        Accepted{{"--replay", "r", "--check"}, {.replay = "r", .check = true}},
+        Accepted{{"--dump", "--replay", "r", "--data-dir", "d"},
+                 {.replay = "r", .dump = true, .dataDir = "d"}},
+        Accepted{{"--replay", "r", "--cast", "f.cast"}, {.replay = "r", .cast = "f.cast"}},
+        Accepted{{"--replay", "r", "--check", "--dump"},
+                 {.replay = "r", .check = true, .dump = true}}));
 
 struct Refused {
   std::vector<std::string_view> arguments;
