@@ -32,18 +32,22 @@ namespace {
 // the usual mask keeps the files as the terminal game makes them.
 constexpr mode_t kUsualMask = 022;
 
-// The shipped data files are fetched into the data folder; the save folder is the
-// browser's own storage.
-constexpr const char* kDataDir = "/zelvor/";
+// The shipped data files are fetched into the data folder, which bears the name of their
+// address beside the page, so that a report names a file as the server gives it. The save
+// folder is the browser's own storage: the player knows no folder of the page, and the
+// screens name the saved game as the page's messages do.
+constexpr const char* kDataDir = "zelvor/";
 constexpr const char* kSaveDir = "/saves/";
+constexpr const char* kShownSave = "the saved game kept in the browser";
 
 // clang-format off
 // Writes a shipped data file, which the page fetches from beside itself while the program
-// loads, into the data folder; a file that could not be fetched stays missing, and the
-// game then says which it lacks.
-EM_ASYNC_JS(void, PlaceDataFile, (const char* name, const char* folder), {
+// loads, into the data folder; 0 where it could not be fetched.
+EM_ASYNC_JS(int, PlaceDataFile, (const char* name, const char* folder), {
   const bytes = await Module.page.dataFile(UTF8ToString(name));
-  if (bytes) FS.writeFile(UTF8ToString(folder) + UTF8ToString(name), bytes);
+  if (!bytes) return 0;
+  FS.writeFile(UTF8ToString(folder) + UTF8ToString(name), bytes);
+  return 1;
 });
 
 EM_JS(void, ShowEnding, (const char* line), { Module.page.ended(UTF8ToString(line)); });
@@ -76,8 +80,16 @@ std::string PlayInPage(uint32_t seed) {
   umask(kUsualMask);
   std::error_code error;
   std::filesystem::create_directory(kDataDir, error);
+  // The game needs all three, as the terminal game checks at its start; a file the server
+  // did not give is the server's to mend, and the terminal's advice on folders would
+  // mislead.
+  std::string unfetched;
   for (const char* name : {zelvorn::LeagueFileName, zelvorn::HelpFileName, zelvorn::TipsFileName}) {
-    PlaceDataFile(name, kDataDir);
+    if (PlaceDataFile(name, kDataDir) != 0) continue;
+    unfetched += (unfetched.empty() ? "" : ", ") + std::string(kDataDir) + name;
+  }
+  if (!unfetched.empty()) {
+    return "The game stopped: the page could not fetch " + unfetched + " from its server.";
   }
   zelvorn::BrowserSaves saves(kSaveDir, zelvorn::SavedGameFileName);
   zelvorn::WebTerminal terminal([&saves] { saves.KeepIfChanged(); });
@@ -85,7 +97,7 @@ std::string PlayInPage(uint32_t seed) {
   auto game = std::make_unique<zelvorn::Game>(terminal, seed);
   watched = &game->state;
   try {
-    zelvorn::RunGame(*game, zelvorn::GameFolders{kDataDir, kSaveDir});
+    zelvorn::RunGame(*game, zelvorn::GameFolders{kDataDir, kSaveDir, false, kShownSave});
     return "The game has ended.";
   } catch (const std::exception& error) {
     // A fatal file error among them: its message names the file and the reason.

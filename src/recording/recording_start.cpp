@@ -90,7 +90,8 @@ GameFolders ReplayFolder::Folders(const std::string& dataDir) const {
   const std::string root = root_.string() + "/";
   // The screens name the folder by its pattern: its random name would make each replay
   // of one game show another path.
-  return {ownData_ ? root : dataDir, root, false, std::string(kFolderPattern) + "/"};
+  return {ownData_ ? root : dataDir, root, false,
+          std::string(kFolderPattern) + "/" + SavedGameFileName};
 }
 
 }  // namespace zelvorn

@@ -19,7 +19,7 @@ int RunGame(Game& game, const GameFolders& folders) {
   game.state.DataDir = folders.dataDir;
   game.state.SaveDir = folders.saveDir;
   game.state.MakeSaveDir = folders.makeSaveDir;
-  game.state.ShownSaveDir = folders.shownSaveDir;
+  game.state.ShownSave = folders.shownSave;
   try {
     StartUp(game);
     StartNewOrRestoredGame(game);

@@ -10,8 +10,8 @@ namespace zelvorn {
 struct GameFolders {
   std::string dataDir;
   std::string saveDir;
-  bool makeSaveDir = false;       // the player's own folder, made private at the first save
-  std::string shownSaveDir = {};  // what the screens call saveDir, when not its own name
+  bool makeSaveDir = false;    // the player's own folder, made private at the first save
+  std::string shownSave = {};  // what the screens call the saved game, when not its path
 };
 
 }  // namespace zelvorn

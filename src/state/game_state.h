@@ -186,10 +186,10 @@ struct GameState {
   // The player's own folder need not exist before the first save, which makes it private,
   // and a new saved.dat in it too.
   bool MakeSaveDir = false;
-  // How the screens name SaveDir where its own name would mislead, ending in "/"; empty
-  // for none. A replay saves in a scratch folder of a random name, which no replayed
-  // screen may show: two replays of one game must show the same.
-  std::string ShownSaveDir;
+  // How the screens name the saved game where its path would mislead; empty for none. A
+  // replay saves in a scratch folder of a random name, which no replayed screen may show
+  // (two replays of one game must show the same), and a browser's player knows no folders.
+  std::string ShownSave;
 
   IndexedArray<IndexedArray<TeamRecord, 1, kClubsPerDivision>, 1, kDivisions> Teams;
   IndexedArray<PlayerRecord, 1, kMaxSquadSize> Squad;

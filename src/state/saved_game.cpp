@@ -467,7 +467,7 @@ std::string SavedGamePath(const GameState& state) {
 }
 
 std::string SavedGamePathShown(const GameState& state) {
-  return state.ShownSaveDir.empty() ? SavedGamePath(state) : state.ShownSaveDir + SavedGameFileName;
+  return state.ShownSave.empty() ? SavedGamePath(state) : state.ShownSave;
 }
 
 void WriteSavedGame(GameState& state, const std::string& path, const RewriteFault& fault) {
@@ -509,7 +509,7 @@ void RestoreGame(Game& game) {
   restored->DataDir = game.state.DataDir;
   restored->SaveDir = game.state.SaveDir;
   restored->MakeSaveDir = game.state.MakeSaveDir;
-  restored->ShownSaveDir = game.state.ShownSaveDir;
+  restored->ShownSave = game.state.ShownSave;
   restored->MenuChoice = 1;
   restored->MainMenuRow = kFirstMainMenuRow;
   if (game.state.SaveDir.empty()) {

@@ -12,7 +12,7 @@ namespace zelvorn {
 
 // Where the game is saved: saved.dat in SaveDir.
 std::string SavedGamePath(const GameState& state);
-// The same as the screens name it: in ShownSaveDir where there is one.
+// The same as the screens name it: ShownSave where there is one.
 std::string SavedGamePathShown(const GameState& state);
 
 // Counts this run of the program against the season's limit of saves; false once the

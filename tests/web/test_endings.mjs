@@ -72,15 +72,29 @@ test("every way out shows the last screen, a line and a button that starts again
   }
 });
 
+// Each case: what the server gives for the league file, the steps until the game reads it
+// and the line that ends the run, which names the file by its address beside the page.
+const DATA_FILE_FAULTS = [
+  { name: "lost", answer: { status: 404 }, steps: [], line: /^The game stopped: the page could not fetch zelvor\/details\.dat from its server\.$/ },
+  {
+    name: "damaged",
+    // Words where the transfer list's first price stands.
+    answer: { status: 200, body: "word\n".repeat(900) },
+    steps: [...steps.toNewOrRestore, { keys: ["Enter"] }],
+    line: /^The game stopped: zelvor\/details\.dat line \d+: /,
+  },
+];
+
 test("a data file the game cannot read ends the run with its reason", async () => {
-  const context = await web.browser.newContext();
-  const page = await context.newPage();
-  // The server has lost the league file.
-  await page.route("**/zelvor/details.dat", (route) => route.fulfill({ status: 404 }));
-  await page.goto(`${web.site.url}?seed=2`);
-  await play(page, [...steps.toNewOrRestore, { keys: ["Enter"] }]);
-  assert.match(await endingLine(page), /^The game stopped: .*details\.dat/);
-  await context.close();
+  for (const { name, answer, steps: toReading, line } of DATA_FILE_FAULTS) {
+    const context = await web.browser.newContext();
+    const page = await context.newPage();
+    await page.route("**/zelvor/details.dat", (route) => route.fulfill(answer));
+    await page.goto(`${web.site.url}?seed=2`);
+    await play(page, toReading);
+    assert.match(await endingLine(page), line, name);
+    await context.close();
+  }
 });
 
 test("Ctrl-C copies selected text instead of ending the game", async () => {

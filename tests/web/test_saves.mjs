@@ -119,6 +119,33 @@ test("a save the browser refuses to keep is reported and the old save stays", as
   await context.close();
 });
 
+// Each screen that names the saved game, with the save the browser keeps before it (null:
+// none) and the steps to it: the page names the save as its messages do, never by the
+// folder of the page's memory it is written in.
+const REFUSED_RESTORE = [...steps.toNewOrRestore, { keys: ["Down", "Enter"], wait: ["Press any key to continue", 21] }];
+const SCREENS_NAMING_THE_SAVE = [
+  { name: "Saving Game", kept: null, steps: [...steps.toNewOrRestore, ...steps.newGame, steps.saveGame[0]] },
+  { name: "Restore Game without a saved game", kept: null, steps: REFUSED_RESTORE, report: "There is no saved game" },
+  { name: "Restore Game refusing a damaged save", kept: "garbage\n", steps: REFUSED_RESTORE, report: "saved.dat line 1:" },
+];
+
+test("the screens name the saved game as the page does, not by its folder", async () => {
+  for (const { name, kept, steps: toScreen, report } of SCREENS_NAMING_THE_SAVE) {
+    const context = await web.browser.newContext();
+    const page = await openGame(context, web.site.url, 4);
+    if (kept !== null) {
+      // As a save kept by an earlier page that checked nothing.
+      await page.evaluate((text) => window.zelvornPage.saves.writeKept(new TextEncoder().encode(text)), kept);
+      await page.reload();
+    }
+    const shown = trimmed(await play(page, toScreen));
+    assert.ok(!shown.some((line) => line.includes("/saves")), `${name}:\n${dump(shown)}`);
+    assert.ok(shown.some((line) => line.trim() === "the saved game kept in the browser"), `${name}:\n${dump(shown)}`);
+    if (report) assert.ok(shown.some((line) => line.includes(report)), `${name}:\n${dump(shown)}`);
+    await context.close();
+  }
+});
+
 async function question(page) {
   await page.waitForSelector("#question[open]");
   return page.textContent("#question-text");
