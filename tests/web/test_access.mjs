@@ -95,3 +95,23 @@ test("the screen is named in the accessibility tree and its changes are read out
   await spoken(page, `Highlighted: ${answer === "Yes" ? "No" : "Yes"}`);
   await context.close();
 });
+
+// Each case: the way from the main menu to a table whose cursor shows by its colour alone,
+// and the rows (1-based) of its cursor before and after Down.
+const COLOURED_CURSORS = [
+  { name: "View Squad", steps: [{ keys: ["Down", "Down", "Down", "Enter"], wait: ["View Squad", 1] }], rows: [4, 5] },
+  { name: "Transfer Market", steps: [{ keys: [...Array(4).fill("Down"), "Enter"], wait: ["Skill", 8] }], rows: [10, 11] },
+];
+
+test("a table's cursor, shown by its colour alone, is read out as the highlighted row and followed", async () => {
+  for (const { name, steps: toTable, rows: [first, next] } of COLOURED_CURSORS) {
+    const context = await web.browser.newContext();
+    const page = await openGame(context, web.site.url, 2);
+    const lines = await play(page, [...steps.toNewOrRestore, ...steps.newGame, ...toTable]);
+    const highlighted = (row) => `Highlighted: ${lines[row - 1].replace(/\s+/g, " ").trim()}`;
+    assert.ok((await spoken(page, highlighted(first))).split("\n").includes(highlighted(first)), name);
+    await page.keyboard.press("ArrowDown");
+    assert.ok((await spoken(page, highlighted(next))).split("\n").includes(highlighted(next)), name);
+    await context.close();
+  }
+});

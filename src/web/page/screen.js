@@ -7,8 +7,9 @@
 // A screen reader gets the screen as 25 lines of text, kept beside the cells (which it is
 // not given: 2000 of them would be read a cell at a time), and what a player who cannot
 // see the screen needs is read out through a polite live region:
-// the rows whose text changed, and the highlighted entry of a menu (between the marks »
-// and «) as such.
+// the rows whose text changed, and the highlighted entry as such: a menu's (between the
+// marks » and «), a Yes/No question's, or the row of a table that only its colour picks
+// out.
 "use strict";
 
 const ROWS = 25;
@@ -25,6 +26,98 @@ function lookClass(look) {
 function markedEntry(text) {
   const match = /»(.*)«/.exec(text);
   return match ? match[1].trim() : "";
+}
+
+// A row's text as it is read out: the highlight's marks left out, blanks run together.
+function squeezed(text) {
+  return text.replace(/[»«]/g, " ").replace(/\s+/g, " ").trim();
+}
+
+// Rows of one table stand at most this far apart.
+const TABLE_ROW_STEP_MOST = 3;
+
+// The words of a screen (runs of glyphs between blanks), each with its row, its first
+// column and its look (null where its glyphs differ, as a title in many colours does).
+function wordsOf(rows) {
+  const words = [];
+  rows.forEach(({ cells }, row) => {
+    let word = null;
+    cells.forEach(({ glyph, look }, column) => {
+      if (glyph === 32 || glyph === 0) {
+        word = null;
+      } else if (word === null) {
+        word = { row, column, look };
+        words.push(word);
+      } else if (word.look !== look) {
+        word.look = null;
+      }
+    });
+  });
+  return words;
+}
+
+// The columns of the screen's tables: words that start in one column on rows at an even
+// step of at most TABLE_ROW_STEP_MOST, with no word starting there between them. Where
+// the third word breaks the step of the first two, the second goes on with the third: so
+// a table's heading, set further up than its rows are apart, stays out of its columns.
+function tableColumns(words) {
+  const byColumn = new Map();
+  for (const word of words) {
+    if (!byColumn.has(word.column)) byColumn.set(word.column, []);
+    byColumn.get(word.column).push(word);
+  }
+  const columns = [];
+  for (const column of byColumn.values()) {
+    let current = [];
+    for (const word of column) {
+      const gap = current.length > 0 ? word.row - current[current.length - 1].row : 0;
+      const step = current.length > 1 ? current[1].row - current[0].row : gap;
+      if (current.length > 0 && gap <= TABLE_ROW_STEP_MOST && gap === step) {
+        current.push(word);
+      } else if (current.length === 2 && gap <= TABLE_ROW_STEP_MOST) {
+        columns.push([current[0]]);
+        current = [current[1], word];
+      } else {
+        columns.push(current);
+        current = [word];
+      }
+    }
+    columns.push(current);
+  }
+  return columns;
+}
+
+// Whether another column of the same step stands beside the column on the row and on two
+// more of its rows: a table has more than one column, where words of a centred sentence
+// may line up by chance with words of the lines around it.
+function hasNeighbour(columns, column, row) {
+  const stepOf = (words) => words[1].row - words[0].row;
+  const rows = new Set(column.map((word) => word.row));
+  return columns.some((other) => {
+    if (other === column || other.length < 2 || stepOf(other) !== stepOf(column)) return false;
+    const shared = other.filter((word) => rows.has(word.row));
+    return shared.length >= 3 && shared.some((word) => word.row === row);
+  });
+}
+
+// The row of a table whose cursor shows by colour alone: the one row of a column of
+// three or more words whose word differs in look from all the others, which share one.
+// Where columns disagree, the longest decides; a tie, or no such column, is no cursor.
+function cursorRow(rows) {
+  const columns = tableColumns(wordsOf(rows));
+  let best = { row: -1, length: 0, tied: false };
+  for (const column of columns) {
+    if (column.length < 3 || column.some(({ look }) => look === null)) continue;
+    const byLook = new Map();
+    for (const word of column) byLook.set(word.look, [...(byLook.get(word.look) || []), word]);
+    const lone = [...byLook.values()].find((same) => same.length === 1);
+    if (byLook.size !== 2 || !lone) continue;
+    const { row } = lone[0];
+    if (!hasNeighbour(columns, column, row)) continue;
+    if (column.length > best.length) best = { row, length: column.length, tied: false };
+    else if (column.length === best.length && row !== best.row) best.tied = true;
+  }
+  return best.tied ? -1 : best.row;
 }
 
 class ScreenView {
@@ -97,8 +190,9 @@ class ScreenView {
     }, SPEAK_AFTER_MS);
   }
 
-  // The highlighted entry: a menu's between its marks, or the answer of a Yes/No question
-  // shown in the rarer of the two colours (the other is the screen's main one).
+  // The highlighted entry: a menu's between its marks, the answer of a Yes/No question
+  // shown in the rarer of the two colours (the other is the screen's main one), or a
+  // table's row picked out by its colour.
   highlighted() {
     const cellsOfLook = new Map();
     for (const { cells } of this.rows) {
@@ -113,7 +207,8 @@ class ScreenView {
       const no = cellsOfLook.get(cells[question.index + question[0].length - 1].look);
       if (yes !== no) return yes < no ? "Yes" : "No";
     }
-    return "";
+    const row = cursorRow(this.rows);
+    return row < 0 ? "" : squeezed(this.rows[row].text);
   }
 
   // Reads out the rows whose text changed since the last reading, the highlight's marks
@@ -123,7 +218,7 @@ class ScreenView {
     this.rows.forEach(({ text }, row) => {
       if (text === this.spokenRows[row]) return;
       this.spokenRows[row] = text;
-      const plain = text.replace(/[»«]/g, " ").replace(/\s+/g, " ").trim();
+      const plain = squeezed(text);
       if (plain) lines.push(plain);
     });
     const highlighted = this.highlighted();
