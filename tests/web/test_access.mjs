@@ -96,22 +96,44 @@ test("the screen is named in the accessibility tree and its changes are read out
   await context.close();
 });
 
-// Each case: the way from the main menu to a table whose cursor shows by its colour alone,
-// and the rows (1-based) of its cursor before and after Down.
+const TO_TRANSFER_MARKET = { keys: [...Array(4).fill("Down"), "Enter"], wait: ["Skill", 8] };
+// Each case: the way from the main menu to a cursor shown by its colour alone, a text the
+// screen's first reading holds, and keys, each with the row (1-based) the cursor stands on
+// after it (a key of null: before any).
 const COLOURED_CURSORS = [
-  { name: "View Squad", steps: [{ keys: ["Down", "Down", "Down", "Enter"], wait: ["View Squad", 1] }], rows: [4, 5] },
-  { name: "Transfer Market", steps: [{ keys: [...Array(4).fill("Down"), "Enter"], wait: ["Skill", 8] }], rows: [10, 11] },
+  {
+    name: "View Squad",
+    steps: [{ keys: ["Down", "Down", "Down", "Enter"], wait: ["View Squad", 1] }],
+    read: "Sell Player",
+    moves: [[null, 4], ["ArrowDown", 5]],
+  },
+  { name: "Transfer Market", steps: [TO_TRANSFER_MARKET], read: "Position", moves: [[null, 10], ["ArrowDown", 11]] },
+  {
+    name: "a contract",
+    steps: [TO_TRANSFER_MARKET, { keys: ["Enter"], wait: ["Change contract", 9] }],
+    read: "Years",
+    moves: [["ArrowUp", 16], ["ArrowDown", 19]],
+  },
+  {
+    name: "Options",
+    steps: [{ keys: [...Array(6).fill("Down"), "Enter"], wait: ["Options Menu", 7] }],
+    read: "Match Commentary",
+    moves: [["ArrowUp", 18], ["ArrowUp", 15], ["ArrowDown", 18]],
+  },
 ];
 
-test("a table's cursor, shown by its colour alone, is read out as the highlighted row and followed", async () => {
-  for (const { name, steps: toTable, rows: [first, next] } of COLOURED_CURSORS) {
+test("a cursor shown by its colour alone is read out as the highlighted row and followed", async () => {
+  for (const { name, steps: toCursor, read, moves } of COLOURED_CURSORS) {
     const context = await web.browser.newContext();
     const page = await openGame(context, web.site.url, 2);
-    const lines = await play(page, [...steps.toNewOrRestore, ...steps.newGame, ...toTable]);
-    const highlighted = (row) => `Highlighted: ${lines[row - 1].replace(/\s+/g, " ").trim()}`;
-    assert.ok((await spoken(page, highlighted(first))).split("\n").includes(highlighted(first)), name);
-    await page.keyboard.press("ArrowDown");
-    assert.ok((await spoken(page, highlighted(next))).split("\n").includes(highlighted(next)), name);
+    const lines = await play(page, [...steps.toNewOrRestore, ...steps.newGame, ...toCursor]);
+    // A key before the screen's first reading would move the cursor unheard.
+    await spoken(page, read);
+    for (const [key, row] of moves) {
+      if (key) await page.keyboard.press(key);
+      const highlighted = `Highlighted: ${lines[row - 1].replace(/\s+/g, " ").trim()}`;
+      assert.ok((await spoken(page, highlighted)).split("\n").includes(highlighted), `${name}: ${highlighted}`);
+    }
     await context.close();
   }
 });

@@ -8,8 +8,8 @@
 // not given: 2000 of them would be read a cell at a time), and what a player who cannot
 // see the screen needs is read out through a polite live region:
 // the rows whose text changed, and the highlighted entry as such: a menu's (between the
-// marks » and «), a Yes/No question's, or the row of a table that only its colour picks
-// out.
+// marks » and «), a Yes/No question's, the row of a table that only its colour picks out,
+// or the entry a colour alone moved to.
 "use strict";
 
 const ROWS = 25;
@@ -43,7 +43,7 @@ function wordsOf(rows) {
   rows.forEach(({ cells }, row) => {
     let word = null;
     cells.forEach(({ glyph, look }, column) => {
-      if (glyph === 32 || glyph === 0) {
+      if (glyph === 32) {
         word = null;
       } else if (word === null) {
         word = { row, column, look };
@@ -120,6 +120,33 @@ function cursorRow(rows) {
   return best.tied ? -1 : best.row;
 }
 
+// The row of a highlight that moved by its colour alone where the layout shows no table (a
+// short menu of centred entries): with no text changed since lastLooks, one row took on
+// the look that one other row gave up, and the rarer of the two looks on the screen is the
+// highlight's.
+function movedHighlightRow(rows, lastLooks) {
+  if (!lastLooks) return -1;
+  const turns = [];
+  rows.forEach(({ cells }, row) => {
+    let turn = null;
+    cells.forEach(({ glyph, look }, column) => {
+      const before = lastLooks[row][column];
+      if (glyph === 32 || look === before) return;
+      if (turn === null) turn = { row, from: before, to: look };
+      else if (turn.from !== before || turn.to !== look) turn.mixed = true;
+    });
+    if (turn) turns.push(turn);
+  });
+  if (turns.length !== 2 || turns.some(({ mixed }) => mixed)) return -1;
+  const [one, other] = turns;
+  if (one.from !== other.to || one.to !== other.from) return -1;
+  const cellsOf = (wanted) =>
+    rows.reduce((sum, { cells }) => sum + cells.filter(({ glyph, look }) => glyph !== 32 && look === wanted).length, 0);
+  const difference = cellsOf(one.to) - cellsOf(other.to);
+  if (difference === 0) return -1;
+  return difference < 0 ? one.row : other.row;
+}
+
 class ScreenView {
   constructor(element, spoken) {
     this.element = element;
@@ -138,6 +165,7 @@ class ScreenView {
     element.appendChild(this.lines);
     this.spokenRows = new Array(ROWS).fill("");
     this.spokenHighlight = "";
+    this.spokenLooks = null;
     this.speaking = null;
   }
 
@@ -211,6 +239,11 @@ class ScreenView {
     return row < 0 ? "" : squeezed(this.rows[row].text);
   }
 
+  movedHighlight() {
+    const row = movedHighlightRow(this.rows, this.spokenLooks);
+    return row < 0 ? "" : squeezed(this.rows[row].text);
+  }
+
   // Reads out the rows whose text changed since the last reading, the highlight's marks
   // left out, and the highlighted entry.
   speak() {
@@ -221,7 +254,8 @@ class ScreenView {
       const plain = squeezed(text);
       if (plain) lines.push(plain);
     });
-    const highlighted = this.highlighted();
+    const highlighted = this.highlighted() || (lines.length === 0 ? this.movedHighlight() : "");
+    this.spokenLooks = this.rows.map(({ cells }) => cells.map(({ look }) => look));
     if (lines.length === 0 && highlighted === this.spokenHighlight) return;
     this.spokenHighlight = highlighted;
     if (highlighted) lines.push(`Highlighted: ${highlighted}`);
