@@ -14,6 +14,7 @@ import re
 import shlex
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -110,7 +111,8 @@ def parse_styled_line(line):
 class GameTerminal:
     """The game binary running in its own tmux server, in a window of width x height."""
 
-    def __init__(self, binary, args=(), width=80, height=25, env=(), held=False):
+    def __init__(self, binary, args=(), width=80, height=25, env=(), held=False,
+                 traceable=False):
         if shutil.which("tmux") is None:
             raise CheckFailed("tmux is not installed")
         if held and shutil.which("strace") is None:
@@ -126,6 +128,9 @@ class GameTerminal:
         # that frame is written, so that a test sees a screen the game leaves by itself
         # however slow the machine.
         self.held = held
+        # A traceable game may be stopped and followed by strace attached to it later
+        # (pause_hold.py).
+        self.traceable = traceable
         self.workdir = tempfile.mkdtemp(prefix="zelvorn-e2e-")
         # A private server per run, its socket in the run's own directory, so that tests
         # can run side by side and leave nothing behind.
@@ -159,16 +164,25 @@ class GameTerminal:
         # The game is run as a child of a small shell that notes its process id, so that
         # a signal can be sent to it, and the outer shell notes how it ended.
         inner = 'echo $$ > %s; exec "$@"' % shlex.quote(self.path("pid"))
-        # LeakSanitizer cannot look at a process that strace already traces, and would end
-        # a sanitizer build's game with a failure of its own; the other checks stay on.
-        hold = ["env", "ASAN_OPTIONS=detect_leaks=0",
-                "strace", "-o", self.path("held.log"), "--seccomp-bpf", "-e", "trace=poll",
-                "-e", "inject=poll:signal=SIGSTOP:when=1", "-e", "signal=SIGSTOP,SIGCONT"]
-        command = "sh -c %s zelvorn %s %s %s; echo $? > %s && mv %s %s" % (
-            shlex.quote(inner), shlex.join(hold) if self.held else "",
-            shlex.quote(self.binary), shlex.join(self.args),
-            shlex.quote(self.path("exit.part")), shlex.quote(self.path("exit.part")),
-            shlex.quote(self.path("exit")))
+        job = "sh -c %s zelvorn" % shlex.quote(inner)
+        # LeakSanitizer cannot look at a process that strace traces, and would end a
+        # sanitizer build's game with a failure of its own; the other checks stay on.
+        untraced_leaks = ["env", "ASAN_OPTIONS=detect_leaks=0"]
+        game = [self.binary, *self.args]
+        if self.held:
+            game = [*untraced_leaks, "strace", "-o", self.path("held.log"), "--seccomp-bpf",
+                    "-e", "trace=poll", "-e", "inject=poll:signal=SIGSTOP:when=1",
+                    "-e", "signal=SIGSTOP,SIGCONT", *game]
+        elif self.traceable:
+            game = [*untraced_leaks, *game]
+            # Stopped by a tracer, the game must not be taken for a stopped job by the
+            # interactive shell, which would take the terminal back from it: a shell of
+            # its own, which does not watch for stops, waits for it in between.
+            job = "sh -c %s %s" % (shlex.quote('sh -c "$0" zelvorn "$@"; exit $?'),
+                                   shlex.quote(inner))
+        command = "%s %s; echo $? > %s && mv %s %s" % (
+            job, shlex.join(game), shlex.quote(self.path("exit.part")),
+            shlex.quote(self.path("exit.part")), shlex.quote(self.path("exit")))
         self.run_in_shell(command)
 
     def close(self):
@@ -190,17 +204,31 @@ class GameTerminal:
     def wait_until_keys_read(self, timeout=DEFAULT_TIMEOUT):
         """Waits until the program in the pane has read every byte sent to it, so that
         what the test does next cannot overtake the keys."""
+        self.wait_for_pane(lambda fd: unread_bytes(fd) == 0,
+                           lambda fd: "the program left %d bytes of input unread"
+                           % unread_bytes(fd), timeout)
+
+    def wait_until_keys_arrive(self, timeout=DEFAULT_TIMEOUT):
+        """Waits until keys sent stand in the terminal's input, for a program that is
+        stopped and cannot read them yet."""
+        self.wait_for_pane(lambda fd: unread_bytes(fd) > 0,
+                           lambda fd: "the keys sent never reached the terminal", timeout)
+
+    def wait_until_window_is(self, width, height, timeout=DEFAULT_TIMEOUT):
+        """Waits until the terminal itself has the size (and the program in it has been
+        sent its SIGWINCH), for a program that is stopped and cannot redraw yet."""
+        self.wait_for_pane(lambda fd: window_size(fd) == (width, height),
+                           lambda fd: "the terminal stayed %d x %d" % window_size(fd), timeout)
+
+    def wait_for_pane(self, condition, failure, timeout):
+        """Waits until the condition holds of the pane's terminal (an open descriptor)."""
         tty = self.tmux("display-message", "-p", "-t", self.target, "#{pane_tty}").strip()
         fd = os.open(tty, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
         try:
             deadline = time.monotonic() + timeout
-            while True:
-                waiting = array.array("i", [0])
-                fcntl.ioctl(fd, termios.FIONREAD, waiting)
-                if waiting[0] == 0:
-                    return
+            while not condition(fd):
                 if time.monotonic() > deadline:
-                    raise CheckFailed("the program left %d bytes of input unread" % waiting[0])
+                    raise CheckFailed(failure(fd))
                 time.sleep(POLL_SECONDS)
         finally:
             os.close(fd)
@@ -293,6 +321,17 @@ class GameTerminal:
             shlex.quote(self.path("stty.part")), shlex.quote(self.path("stty.part")),
             shlex.quote(self.path("stty"))))
         return re.split(r"[\s;]+", self.read_file("stty"))
+
+
+def unread_bytes(fd):
+    waiting = array.array("i", [0])
+    fcntl.ioctl(fd, termios.FIONREAD, waiting)
+    return waiting[0]
+
+
+def window_size(fd):
+    rows, columns, _, _ = struct.unpack("HHHH", fcntl.ioctl(fd, termios.TIOCGWINSZ, bytes(8)))
+    return columns, rows
 
 
 def dump(lines):

@@ -1,59 +1,86 @@
-"""End-to-end: a game asked to end during a pause ends at once (SIGTERM, Ctrl-C), a window
-made too small during a pause is noticed within it, keys arrive whole whatever the locale
-(UTF-8 under the C locale, Alt with a digit), a terminal that cannot place the cursor is
-refused, and a terminal without colours shows the emphasis colour in bold."""
+"""End-to-end: a game asked to end during a pause ends without waiting it out (SIGTERM,
+Ctrl-C), a window made too small during a pause is noticed within it, keys arrive whole
+whatever the locale (UTF-8 under the C locale, Alt with a digit), a terminal that cannot
+place the cursor is refused, and a terminal without colours shows the emphasis colour in
+bold."""
 
 import os
 import shlex
 import signal
 import tempfile
-import time
 
 from harness import (Checks, GameTerminal, binary_from_argv, dump, expect, skip_credits,
                      start_new_game)
+from pause_hold import PauseHold
 
-# The farewell's first pause is 1.5 s; an ending that waited for it would come later.
-AT_ONCE_SECONDS = 0.6
+# The farewell's first pause, before its text comes apart.
+FAREWELL_PAUSE_MS = 1500
 EXIT_ROW = 20
 
 
-def start_farewell(game):
-    """Exit from the main menu, confirmed: the farewell's pauses begin."""
+def confirm_exit(game):
+    """Exit from the main menu, Yes chosen: Enter on it starts the farewell."""
     for _ in range(EXIT_ROW - 12):
         game.send_keys("Down")
     game.send_keys("Enter")
     game.wait_for("Are you sure you want to exit", row=12)
-    game.send_keys("y", "Enter")
-    game.wait_for("Goodbye")
+    game.send_keys("y")
+    game.wait_until_keys_read()
+
+
+def hold_at_the_farewell(game, hold):
+    """From the question, Yes chosen, to the game held at the start of the farewell's
+    pause. Returns the stop's line in the trace."""
+    game.send_keys("Enter")
+    at = hold.hold_at(lambda timeout: timeout > 0)
+    game.wait_for("Goodbye", row=12)
+    return at
 
 
 def main():
     binary = binary_from_argv()
     checks = Checks("e2e endings and terminals")
 
-    def ends_at_once(how, expected_code):
-        with GameTerminal(binary, ["--seed", "1"]) as game:
+    def ends_at_once(ask, expected_code):
+        with GameTerminal(binary, ["--seed", "1"], traceable=True) as game:
             start_new_game(game)
-            start_farewell(game)
-            asked = time.monotonic()
-            how(game)
+            confirm_exit(game)
+            with PauseHold(game) as hold:
+                at = hold_at_the_farewell(game, hold)
+                ask(game)
+                hold.release()
+                hold.run_to_end(at)
+                paused = hold.pauses_since(at)
+            expect(not paused, "the game paused again after it was asked to end (%s ms)"
+                   % paused)
             code = game.exit_code()
-            took = time.monotonic() - asked
             expect(code == expected_code, "exit code %d, not %d" % (code, expected_code))
-            expect(took < AT_ONCE_SECONDS, "the game ended %.2f s after it was asked" % took)
+
+    def ctrl_c(game):
+        game.send_keys("C-c")
+        game.wait_until_keys_arrive()
 
     checks.run("SIGTERM during a pause ends the game at once",
                lambda: ends_at_once(lambda g: g.signal_game(signal.SIGTERM),
                                     128 + signal.SIGTERM))
     checks.run("Ctrl-C during a pause ends the game at once with exit code 0",
-               lambda: ends_at_once(lambda g: g.send_keys("C-c"), 0))
+               lambda: ends_at_once(ctrl_c, 0))
 
     def too_small_within_a_pause():
-        with GameTerminal(binary, ["--seed", "1"]) as game:
+        with GameTerminal(binary, ["--seed", "1"], traceable=True) as game:
             start_new_game(game)
-            start_farewell(game)
-            game.resize(40, 20)
-            game.wait_for("Zelvorn needs a terminal of 80 x 25;", timeout=1.2)
+            confirm_exit(game)
+            with PauseHold(game) as hold:
+                at = hold_at_the_farewell(game, hold)
+                game.resize(40, 20)
+                game.wait_until_window_is(40, 20)
+                hold.release()
+                # The wait for a window large enough is a key wait.
+                hold.hold_at(lambda timeout: timeout < 0)
+                game.wait_for("Zelvorn needs a terminal of 80 x 25;")
+                paused = hold.pauses_since(at)
+                expect(not paused, "the game waited on in its pause (%s ms) before it noticed "
+                       "the window" % paused)
             game.resize(80, 25)
             code = game.exit_code()
             expect(code == 0, "exit code %d after the farewell" % code)
