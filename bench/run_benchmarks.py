@@ -206,7 +206,10 @@ def cpu_ns(pid):
 
 
 def repaint(game):
-    """Makes the game paint its whole screen again, as after a change of window size."""
+    """Makes the game paint its whole screen again, as after a change of window size. The
+    frame before is let stand a while first: a key's frames are told apart by the pauses
+    between them."""
+    game.settle()
     game.resize(81, 26)
     game.settle()
     game.resize(80, 25)

@@ -14,10 +14,10 @@ KEYS = ("Down", "Up", "Down", "Up")
 
 
 def frames_after_keys(binary, **terminal):
-    game = TracedGame(binary, ["--seed", "7"], **terminal)
-    game.start()
-    game.send(*KEYS)
-    groups = frames_by_key(game.finish())
+    with TracedGame(binary, ["--seed", "7"], **terminal) as game:
+        game.start()
+        game.send(*KEYS)
+        groups = frames_by_key(game.finish())
     # The start-up before the first key and the Ctrl-C that ended the game are left out.
     keyed = [writes for key, writes in groups[1:] if key != b"\x03"]
     expect(len(keyed) == len(KEYS), "expected the writes of %d keys, got %d: %r"

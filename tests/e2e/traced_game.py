@@ -24,6 +24,9 @@ SYNC_TERMINFO = "zelvorn-sync|xterm with synchronized output,\n" \
 KEYS = {"Escape": b"\x1b", "Enter": b"\r", "Up": b"\x1b[A", "Down": b"\x1b[B",
         "Right": b"\x1b[C", "Left": b"\x1b[D", "Space": b" ", "C-c": b"\x03"}
 
+# The game waiting for a key: a poll without a time-out that has not returned.
+KEY_WAIT = re.compile(r"^\d+\.\d+ poll\(\[.*\], \d+, -1$")
+POLL_SECONDS = 0.02
 CALL = re.compile(r'^(\d+\.\d+) (read|write)\((\d+), "((?:[^"\\]|\\.)*)"(?:\.\.\.)?, \d+\) += (-?\d+)')
 
 
@@ -38,19 +41,22 @@ def compile_sync_terminfo(folder):
 
 class TracedGame:
     """The game on a pseudo-terminal, its reads of the keyboard and writes to the terminal
-    recorded by strace. Keys are sent one at a time and each waits until the game has been
-    quiet for a moment, so every write afterwards belongs to that key."""
+    recorded by strace. Keys are sent one at a time, and each waits until the game has read
+    it and waits for the next, so every write afterwards belongs to that key. An untraced
+    game (trace=False, for the benchmarks' timings) can only be watched for quiet instead.
+    Use it as a context manager, or end it with finish()."""
 
     def __init__(self, binary, args=(), term="xterm-256color", terminfo=None,
                  columns=80, rows=25, trace=True):
+        if trace and shutil.which("strace") is None:
+            raise RuntimeError("strace is not installed (scripts/install-deps installs it)")
         self.binary = os.path.abspath(binary)
+        self.traced = trace
         self.workdir = tempfile.mkdtemp(prefix="zelvorn-trace-")
         self.trace_path = os.path.join(self.workdir, "trace.txt")
         command = [self.binary, *args]
         if trace:
-            if shutil.which("strace") is None:
-                raise RuntimeError("strace is not installed (scripts/install-deps installs it)")
-            command = ["strace", "-o", self.trace_path, "-e", "trace=read,write",
+            command = ["strace", "-o", self.trace_path, "-e", "trace=read,write,poll",
                        "-e", "signal=none", "-ttt", "-xx", "-s", "1000000", *command]
         env = dict(os.environ, TERM=term, LANG="C.UTF-8", LC_ALL="C.UTF-8")
         if terminfo:
@@ -59,8 +65,19 @@ class TracedGame:
         if self.pid == 0:
             os.chdir(REPO_ROOT)
             os.execvpe(command[0], command, env)
+        self.ended = False
+        self.sent = 0
+        self.trace = GrowingTrace(self.trace_path)
         self.resize(columns, rows)
         self.output = bytearray()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        if not self.ended:
+            self.finish()
+        return False
 
     def resize(self, columns, rows):
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
@@ -90,32 +107,58 @@ class TracedGame:
                 return
         raise RuntimeError("the game never went quiet")
 
-    def start(self, timeout=20):
-        """Waits for the first frame and then until the game waits for a key."""
+    def wait_for_key_wait(self, timeout=30):
+        """Takes what the game writes until, by the trace, it has read every key sent and
+        waits for the next: its last call a poll of the keyboard without end, unfinished."""
         deadline = time.monotonic() + timeout
-        while not self.output:
+        while self.trace.keys_read() < self.sent or not KEY_WAIT.match(self.trace.unfinished):
             if time.monotonic() > deadline:
-                raise RuntimeError("the game showed nothing")
-            self.read_for(0.05)
-        self.settle(quiet=1.0)
+                raise RuntimeError("the game never came to wait for a key (%d of %d bytes "
+                                   "read)" % (self.trace.keys_read(), self.sent))
+            self.read_for(POLL_SECONDS)
+
+    def start(self, timeout=20):
+        """Waits for the first frame and then until the game waits for a key. A game that
+        does not get so far is ended, and its scratch folder goes with it."""
+        try:
+            deadline = time.monotonic() + timeout
+            while not self.output:
+                if time.monotonic() > deadline:
+                    raise RuntimeError("the game showed nothing")
+                self.read_for(0.05)
+            if self.traced:
+                self.wait_for_key_wait()
+            else:
+                self.settle(quiet=1.0)
+        except BaseException:
+            self.finish()
+            raise
 
     def send(self, *keys, quiet=0.3):
+        """Sends the keys one at a time; quiet is how long an untraced game must write
+        nothing before the next."""
         for key in keys:
-            os.write(self.fd, KEYS.get(key, key.encode() if isinstance(key, str) else key))
-            self.settle(quiet)
+            self.sent += os.write(self.fd, KEYS.get(key, key.encode() if isinstance(key, str)
+                                                    else key))
+            if self.traced:
+                self.wait_for_key_wait()
+            else:
+                self.settle(quiet)
 
     def finish(self):
         """Ends the game with Ctrl-C; returns the traced calls as (seconds, call, fd, bytes)."""
+        self.ended = True
         try:
             os.write(self.fd, b"\x03")
-            self.read_for(0.5)
         except OSError:
             pass
-        try:
-            os.kill(self.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-        os.waitpid(self.pid, 0)
+        deadline = time.monotonic() + 10
+        while os.waitpid(self.pid, os.WNOHANG) == (0, 0):
+            if time.monotonic() > deadline:
+                os.kill(self.pid, signal.SIGTERM)
+                os.waitpid(self.pid, 0)
+                break
+            self.read_for(POLL_SECONDS)
         os.close(self.fd)
         calls = []
         if os.path.exists(self.trace_path):
@@ -128,6 +171,32 @@ class TracedGame:
                                       data))
         shutil.rmtree(self.workdir, ignore_errors=True)
         return calls
+
+
+class GrowingTrace:
+    """strace's output as it grows: the keyboard bytes read in its finished lines, and
+    the call it is in the middle of."""
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+        self.read_bytes = 0
+        self.unfinished = ""
+
+    def keys_read(self):
+        if not os.path.exists(self.path):
+            return 0
+        with open(self.path, "rb") as f:
+            f.seek(self.offset)
+            grown = f.read()
+        self.offset += len(grown)
+        lines = (self.unfinished.encode() + grown).split(b"\n")
+        self.unfinished = lines.pop().decode(errors="replace")
+        for line in lines:
+            match = CALL.match(line.decode(errors="replace"))
+            if match and match.group(2) == "read" and match.group(3) == "0":
+                self.read_bytes += max(0, int(match.group(5)))
+        return self.read_bytes
 
 
 def frames_by_key(calls, timed=False):
