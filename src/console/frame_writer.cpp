@@ -1,8 +1,17 @@
 #include "console/frame_writer.h"
 
+#include "console/cp437.h"
+#include "console/palette.h"
+#include "console/utf8.h"
+
 namespace zelvorn {
 
 namespace {
+
+// A control sequence of one number: ESC [, the number, the final letter.
+std::string Code(int value, char final) {
+  return "\x1b[" + std::to_string(value) + final;
+}
 
 // A blank shows only its background (and its colours swapped, when reversed): which text
 // colour or weight the terminal keeps for it cannot be seen.
@@ -22,6 +31,31 @@ bool HasAttributes(const Look& look) {
 }
 
 }  // namespace
+
+TerminalCodes AnsiCodes() {
+  TerminalCodes codes;
+  codes.moveTo = [](int row, int column) {
+    return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
+  };
+  codes.moveToColumn = [](int column) { return Code(column + 1, 'G'); };
+  codes.moveRight = [](int count) { return Code(count, 'C'); };
+  codes.foreground = [](int colour) {
+    return colour < palette::kLightOffset ? Code(30 + colour, 'm')
+                                          : Code(90 + colour - palette::kLightOffset, 'm');
+  };
+  codes.background = [](int colour) { return Code(40 + colour, 'm'); };
+  codes.plain = "\x1b[0m";
+  codes.bold = "\x1b[1m";
+  codes.blink = "\x1b[5m";
+  codes.reverse = "\x1b[7m";
+  codes.eraseToEndOfLine = "\x1b[K";
+  codes.erasesInColour = true;
+  codes.movesInAttributes = true;
+  for (int byte = 0; byte < 256; ++byte) {
+    AppendUtf8(codes.glyphs[Index(byte)], Cp437Glyph(static_cast<uint8_t>(byte)));
+  }
+  return codes;
+}
 
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters) top left corner, then the size
 void FrameWriter::Cleared(const Look& blank, int top, int left, int terminalColumns,

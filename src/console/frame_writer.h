@@ -66,6 +66,11 @@ struct TerminalCodes {
   std::array<std::string, 256> glyphs;
 };
 
+// The codes that every ANSI terminal in 16 colours understands (xterm's, as the players of
+// asciicasts emulate it): moves by row and column and to the right, the colours, the
+// attributes and erasing, with the glyphs of code page 437 in UTF-8.
+TerminalCodes AnsiCodes();
+
 // Writes the game's frames to a terminal with the fewest bytes it can: only the cells
 // that changed, each colour code only where the colour changes, the cheapest of the
 // cursor moves, and erasing for blank ends of rows. It keeps what the terminal shows, so

@@ -4,10 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "console/cp437.h"
 #include "console/frame_writer.h"
 #include "console/palette.h"
-#include "console/utf8.h"
 
 namespace zelvorn {
 
@@ -16,38 +14,6 @@ namespace {
 // The game's colours 0..7 as the ANSI colours count them (red 1, blue 4); the light
 // colours are eight further on in both.
 constexpr std::array<int, 8> kAnsiColours = {0, 4, 2, 6, 1, 5, 3, 7};
-
-// A control sequence of one number: ESC [, the number, the final letter.
-std::string Code(int value, char final) {
-  return "\x1b[" + std::to_string(value) + final;
-}
-
-// The codes of the terminal the players of asciicasts emulate: xterm's, in 16 colours.
-TerminalCodes AnsiCodes() {
-  TerminalCodes codes;
-  codes.moveTo = [](int row, int column) {
-    return "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
-  };
-  codes.moveToColumn = [](int column) { return Code(column + 1, 'G'); };
-  codes.moveRight = [](int count) { return Code(count, 'C'); };
-  codes.foreground = [](int colour) {
-    return colour < palette::kLightOffset ? Code(30 + colour, 'm')
-                                          : Code(90 + colour - palette::kLightOffset, 'm');
-  };
-  codes.background = [](int colour) { return Code(40 + colour, 'm'); };
-  codes.plain = "\x1b[0m";
-  codes.bold = "\x1b[1m";
-  codes.blink = "\x1b[5m";
-  codes.reverse = "\x1b[7m";
-  codes.eraseToEndOfLine = "\x1b[K";
-  codes.erasesInColour = true;
-  codes.movesInAttributes = true;
-  for (int byte = 0; byte < 256; ++byte) {
-    std::string& glyph = codes.glyphs[static_cast<std::size_t>(byte)];
-    AppendUtf8(glyph, Cp437Glyph(static_cast<uint8_t>(byte)));
-  }
-  return codes;
-}
 
 ShownScreen ShownInAnsi(const Screen& screen) {
   ShownScreen shown;

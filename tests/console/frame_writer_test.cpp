@@ -14,30 +14,14 @@
 namespace zelvorn {
 namespace {
 
-std::string Csi(int number, char final) {
-  return "\x1b[" + std::to_string(number) + final;
-}
-
-// An xterm's codes, on a window of exactly the game's size.
+// An xterm's codes, on a window of exactly the game's size: the ANSI ones, the moves to
+// the left and to the first column besides, and each byte its own glyph.
 TerminalCodes Xterm(bool erasesInColour = true) {
-  TerminalCodes codes;
-  codes.moveTo = [](int row, int column) {
-    return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
-  };
-  codes.moveToColumn = [](int column) { return Csi(column + 1, 'G'); };
-  codes.moveRight = [](int count) { return Csi(count, 'C'); };
-  codes.moveLeft = [](int count) { return Csi(count, 'D'); };
+  TerminalCodes codes = AnsiCodes();
+  codes.moveLeft = [](int count) { return "\x1b[" + std::to_string(count) + 'D'; };
   codes.leftOne = "\b";
   codes.toFirstColumn = "\r";
-  codes.foreground = [](int colour) { return Csi(colour < 8 ? 30 + colour : 82 + colour, 'm'); };
-  codes.background = [](int colour) { return Csi(40 + colour, 'm'); };
-  codes.plain = "\x1b[m";
-  codes.bold = "\x1b[1m";
-  codes.blink = "\x1b[5m";
-  codes.reverse = "\x1b[7m";
-  codes.eraseToEndOfLine = "\x1b[K";
   codes.erasesInColour = erasesInColour;
-  codes.movesInAttributes = true;
   for (int byte = 0; byte < 256; ++byte) codes.glyphs[Index(byte)] = std::string(1, char(byte));
   return codes;
 }
@@ -127,7 +111,7 @@ TEST(FrameWriterTest, SendsOnlyTheChangeAndNoResetAfterIt) {
   screen[2][5] = ShownCell{'B', kYellow};
   screen[2][6] = ShownCell{'C', kRed};
   // The background stays black: only the text colour is sent, and only where it changes.
-  EXPECT_EQ(writer.Frame(screen, std::nullopt), "\x1b[3;5H\x1b[m\x1b[33m\x1b[40mAB\x1b[31mC");
+  EXPECT_EQ(writer.Frame(screen, std::nullopt), "\x1b[3;5H\x1b[0m\x1b[33m\x1b[40mAB\x1b[31mC");
   screen[2][8] = ShownCell{'D', kRed};
   // The blank between is written again rather than moved over; the pen is still red.
   EXPECT_EQ(writer.Frame(screen, std::nullopt), " D");
