@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "console/keys.h"
 #include "state/input_file.h"
+#include "support/scratch_folder.h"
 
 namespace zelvorn {
 namespace {
@@ -152,8 +152,7 @@ TEST(RecordingFileTest, ARecordingThisGameCannotReplayIsRefusedWithTheReason) {
 
 TEST(RecordingFileTest, OnlyARegularFileWithinTheBoundIsReadAndNothingWaits) {
   namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "zelvorn-recording-read-XXXXXX").string();
-  const fs::path folder = mkdtemp(pattern.data());
+  const test::ScratchFolder folder("zelvorn-recording-read");
   const fs::path fifo = folder / "fifo.rec";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const fs::path large = folder / "large.rec";
@@ -176,7 +175,6 @@ TEST(RecordingFileTest, OnlyARegularFileWithinTheBoundIsReadAndNothingWaits) {
   }
   EXPECT_THROW(Parse(std::string(kHeader) + std::string(kMaxInputFileBytes, 'k')),
                RecordingRefused);
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "recording/recording_file.h"
+#include "support/scratch_folder.h"
 
 namespace zelvorn {
 namespace {
@@ -19,8 +19,6 @@ namespace fs = std::filesystem;
 class RecordFileTest : public ::testing::Test {
  protected:
   RecordFileTest() {
-    std::string pattern = (fs::temp_directory_path() / "zelvorn-record-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
     fs::create_directory(root_ / "game");
     Put("game/saved.dat", "the saved game");
     Put("game/details.dat", "the league");
@@ -29,7 +27,6 @@ class RecordFileTest : public ::testing::Test {
     fs::create_symlink(root_ / "gone", root_ / "dangling.rec");
     mkfifo((root_ / "fifo.rec").c_str(), 0600);
   }
-  ~RecordFileTest() override { fs::remove_all(root_); }
 
   void Put(const std::string& name, const std::string& text) {
     std::ofstream(root_ / name, std::ios::binary) << text;
@@ -37,7 +34,7 @@ class RecordFileTest : public ::testing::Test {
   std::string Path(const std::string& name) const { return (root_ / name).string(); }
   GameFolders Folders() const { return {Path("game") + "/", Path("game") + "/"}; }
 
-  fs::path root_;
+  test::ScratchFolder root_{"zelvorn-record"};
 };
 
 TEST_F(RecordFileTest, RefusesEveryPathItWouldDestroyAndLeavesItAsItWas) {

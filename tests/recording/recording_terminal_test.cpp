@@ -11,6 +11,7 @@
 #include "recording/recording_file.h"
 #include "recording/recording_output.h"
 #include "recording/replay_terminal.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_terminal.h"
 #include "support/text_output.h"
 
@@ -75,8 +76,7 @@ TEST(RecordingTerminalTest, AGameStoppedInAPauseLeavesARecordingThatReplaysToTha
 
 TEST(RecordingTerminalTest, TheFileEndsWhereTheGameIsWhileItStillRuns) {
   namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "zelvorn-recording-test-XXXXXX").string();
-  const fs::path folder = mkdtemp(pattern.data());
+  const test::ScratchFolder folder("zelvorn-recording-test");
   const fs::path path = folder / "game.rec";
   ScriptedTerminal keyboard;
   keyboard.PressAt(1000, key::kEnter);
@@ -96,7 +96,6 @@ TEST(RecordingTerminalTest, TheFileEndsWhereTheGameIsWhileItStillRuns) {
     EXPECT_EQ(FileText(path), "none 2\nkey 13\npauses 1\n");
   }
   EXPECT_EQ(FileText(path), "none 2\nkey 13\n");
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 
 #include "matchday/league_fixture.h"
+#include "support/scratch_folder.h"
 #include "support/screen_picture.h"
 
 namespace zelvorn {
@@ -17,13 +17,7 @@ namespace {
 class WeeklyTipsTest : public ::testing::Test {
  protected:
   // The tips file in a folder of the test's own, removed afterwards.
-  WeeklyTipsTest() : game(terminal, 13) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelvorn-tips-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch folder");
-    dir = pattern + "/";
-    game.state.DataDir = dir;
-  }
-  ~WeeklyTipsTest() override { std::filesystem::remove_all(dir); }
+  WeeklyTipsTest() : game(terminal, 13) { game.state.DataDir = dir; }
 
   void WriteTips(int lines, const std::string& firstLine = "") {
     std::ofstream file(dir + TipsFileName, std::ios::binary);
@@ -35,7 +29,8 @@ class WeeklyTipsTest : public ::testing::Test {
 
   test::AnsweringTerminal terminal;
   Game game;
-  std::string dir;
+  test::ScratchFolder scratch{"zelvorn-tips"};
+  std::string dir = scratch.Prefix();
 };
 
 TEST_F(WeeklyTipsTest, TenLinesLeaveThreeTipsOfThirteenEmpty) {

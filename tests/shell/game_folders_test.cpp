@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "state/fatal_error.h"
+#include "support/scratch_folder.h"
 
 namespace zelvorn {
 namespace {
@@ -22,12 +23,9 @@ namespace fs = std::filesystem;
 class FolderTree : public ::testing::Test {
  protected:
   FolderTree() {
-    std::string pattern = (fs::temp_directory_path() / "zelvorn-folders-XXXXXX").string();
-    root = mkdtemp(pattern.data());
     fs::create_directories(root + "/here");
     fs::create_directories(root + "/prefix/bin");
   }
-  ~FolderTree() override { fs::remove_all(root); }
 
   std::string Installed() const { return root + "/prefix/share/games/zelvorn/"; }
   static void PutDataFiles(const std::string& folder) {
@@ -53,7 +51,8 @@ class FolderTree : public ::testing::Test {
     }
   }
 
-  std::string root;
+  test::ScratchFolder scratch{"zelvorn-folders"};
+  std::string root = scratch.Path().string();
 };
 
 TEST_F(FolderTree, InstalledDataIsTheGamesShareFolderBesideTheBinFolder) {

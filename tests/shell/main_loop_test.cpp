@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -19,6 +18,7 @@
 #include "squad/sell_player.h"
 #include "state/fatal_error.h"
 #include "state/saved_game.h"
+#include "support/scratch_folder.h"
 #include "support/screen_picture.h"
 #include "support/scripted_terminal.h"
 #include "week/match_week.h"
@@ -124,8 +124,8 @@ TEST_F(MainLoopTest, TheMoneyEntriesOpenTheirScreens) {
 // sponsors signed before a season's first match and late in a season, the captain sold
 // twice, and the players the matches injure and suspend.
 TEST_F(MainLoopTest, AGameSavedAtAnyMenuOfASeasonRestores) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zelvorn-menus-XXXXXX").string();
-  const std::string dir = std::string(mkdtemp(pattern.data())) + "/";
+  const test::ScratchFolder scratch("zelvorn-menus");
+  const std::string dir = scratch.Prefix();
   for (const char* name : {TipsFileName, LeagueFileName}) {
     std::filesystem::copy_file(std::string(ZELVORN_SOURCE_DIR) + "/zelvor/" + name, dir + name);
   }
@@ -188,7 +188,6 @@ TEST_F(MainLoopTest, AGameSavedAtAnyMenuOfASeasonRestores) {
   EXPECT_EQ(state.SeasonYears[1], kFirstSeasonYear + 2);
   EXPECT_EQ(captainsSold, 2);
   EXPECT_TRUE(sawSponsor && sawInjured && sawSuspended);
-  std::filesystem::remove_all(dir);
 }
 
 // What the squad and the money were as the season ended, to compare the new season with.

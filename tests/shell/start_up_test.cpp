@@ -1,7 +1,6 @@
 #include "shell/start_up.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "shell/save_game_screen.h"
 #include "squad/sell_player.h"
 #include "state/new_game.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_terminal.h"
 #include "transfers/players_offering.h"
 
@@ -27,19 +27,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // A data folder of its own holding the shipped league file, removed afterwards.
-class DataFolder {
+class DataFolder : public test::ScratchFolder {
  public:
-  DataFolder() {
-    std::string pattern = (fs::temp_directory_path() / "zelvorn-start-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-    fs::copy_file(fs::path(ZELVORN_SOURCE_DIR) / "zelvor" / LeagueFileName, path_ / LeagueFileName);
+  DataFolder() : ScratchFolder("zelvorn-start") {
+    fs::copy_file(fs::path(ZELVORN_SOURCE_DIR) / "zelvor" / LeagueFileName, *this / LeagueFileName);
   }
-  ~DataFolder() { fs::remove_all(path_); }
-  std::string Prefix() const { return path_.string() + "/"; }
-  fs::path SavedGame() const { return path_ / SavedGameFileName; }
-
- private:
-  fs::path path_;
+  fs::path SavedGame() const { return *this / SavedGameFileName; }
 };
 
 std::optional<std::string> ReadBytes(const fs::path& path) {

@@ -1,7 +1,6 @@
 #include "squad/help_page.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 
 #include "matchday/league_fixture.h"
 #include "state/text_file.h"
+#include "support/scratch_folder.h"
 #include "support/screen_picture.h"
 
 namespace zelvorn {
@@ -21,12 +21,7 @@ using test::ShowsPicture;
 
 class HelpPageTest : public ::testing::Test {
  protected:
-  HelpPageTest() : game(terminal, 9) {
-    std::string pattern = (fs::temp_directory_path() / "zelvorn-help-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    game.state.DataDir = dir.string() + "/";
-  }
-  ~HelpPageTest() override { fs::remove_all(dir); }
+  HelpPageTest() : game(terminal, 9) { game.state.DataDir = dir.Prefix(); }
 
   void WriteHelpFile(const std::string& bytes) const {
     std::ofstream(dir / HelpFileName, std::ios::binary) << bytes;
@@ -45,7 +40,7 @@ class HelpPageTest : public ::testing::Test {
     return bytes;
   }
 
-  fs::path dir;
+  test::ScratchFolder dir{"zelvorn-help"};
   test::AnsweringTerminal terminal;
   Game game;
 };

@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "state/text_file.h"
+#include "support/scratch_folder.h"
 
 namespace zelvorn {
 namespace {
@@ -21,12 +21,6 @@ namespace fs = std::filesystem;
 
 class InputFileTest : public ::testing::Test {
  protected:
-  InputFileTest() {
-    std::string pattern = (fs::temp_directory_path() / "zelvorn-input-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-  }
-  ~InputFileTest() override { fs::remove_all(dir_); }
-
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
   std::string Put(const std::string& name, const std::string& bytes) const {
     std::ofstream(PathOf(name), std::ios::binary) << bytes;
@@ -40,7 +34,7 @@ class InputFileTest : public ::testing::Test {
     return PathOf(name);
   }
 
-  fs::path dir_;
+  test::ScratchFolder dir_{"zelvorn-input"};
 };
 
 TEST_F(InputFileTest, ARegularFileWithinTheBoundsIsReadWhole) {
@@ -66,7 +60,7 @@ TEST_F(InputFileTest, WhatIsNoBoundedRegularFileIsRefusedAtOnce) {
       {"missing", PathOf("missing"), "cannot open %: No such file or directory", ENOENT},
       {"a FIFO", PathOf("fifo"), "cannot open %: not a regular file", EINVAL},
       {"a device that never ends", "/dev/zero", "cannot open %: not a regular file", EINVAL},
-      {"a folder", dir_.string(), "cannot open %: Is a directory", EISDIR},
+      {"a folder", dir_.Path().string(), "cannot open %: Is a directory", EISDIR},
       {"a sparse file of 2 GiB", Sparse("huge", twoGigabytes), "cannot read %: larger than 16 MiB",
        EFBIG},
       {"a byte past the size bound", Sparse("over", static_cast<off_t>(kMaxInputFileBytes) + 1),

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -27,6 +26,7 @@
 #include "state/league_file.h"
 #include "state/new_game.h"
 #include "state/text_file.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_terminal.h"
 #include "support/state_printers.h"
 
@@ -36,22 +36,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // A data directory of its own for each test, removed afterwards.
-class DataDir {
+class DataDir : public test::ScratchFolder {
  public:
-  DataDir() {
-    std::string pattern = (fs::temp_directory_path() / "zelvorn-save-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~DataDir() { fs::remove_all(path_); }
-  std::string Prefix() const { return path_.string() + "/"; }
-  fs::path File(const std::string& name) const { return path_ / name; }
+  DataDir() : ScratchFolder("zelvorn-save") {}
+  fs::path File(const std::string& name) const { return *this / name; }
   // The shipped league file beside the saved game, as in the game's data folder.
   void AddLeagueFile() const {
     fs::copy_file(fs::path(ZELVORN_SOURCE_DIR) / "zelvor" / LeagueFileName, File(LeagueFileName));
   }
-
- private:
-  fs::path path_;
 };
 
 std::string ReadBytes(const fs::path& path) {

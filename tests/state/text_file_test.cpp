@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <utility>
 
 #include "state/input_file.h"
+#include "support/scratch_folder.h"
 
 namespace zelvorn {
 namespace {
@@ -22,12 +22,6 @@ namespace fs = std::filesystem;
 
 class TextFileTest : public ::testing::Test {
  protected:
-  TextFileTest() {
-    std::string pattern = (fs::temp_directory_path() / "zelvorn-text-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-  }
-  ~TextFileTest() override { fs::remove_all(dir_); }
-
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
   // Opens a file holding exactly these bytes.
   void Open(const std::string& bytes) {
@@ -52,11 +46,12 @@ class TextFileTest : public ::testing::Test {
   // The names in the test's folder.
   std::set<std::string> Names() const {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir_.Path()))
+      names.insert(entry.path().filename());
     return names;
   }
 
-  fs::path dir_;
+  test::ScratchFolder dir_{"zelvorn-text"};
   TextFile file;
 };
 
@@ -364,7 +359,7 @@ TEST_F(TextFileTest, ResetRefusesWhatIsNoRegularFileAtOnce) {
   ASSERT_EQ(::mkfifo(PathOf("fifo").c_str(), 0600), 0);
   const std::pair<std::string, std::string> cases[] = {{PathOf("fifo"), "not a regular file"},
                                                        {"/dev/null", "not a regular file"},
-                                                       {dir_.string(), "Is a directory"}};
+                                                       {dir_.Path().string(), "Is a directory"}};
   for (const auto& c : cases) {
     EXPECT_EQ(FatalMessage([&] { TextFileOp(file, FileOperation::kReset, c.first); }),
               "cannot open " + c.first + ": " + c.second);

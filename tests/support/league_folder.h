@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "matchday/league_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace zelvorn::test {
 
@@ -51,20 +51,15 @@ inline std::vector<std::string> LeagueLines() {
 // A temporary data folder holding a league file of these lines.
 class LeagueFolderTest : public ::testing::Test {
  protected:
-  LeagueFolderTest() {
-    std::string pattern = (fs::temp_directory_path() / "zelvorn-league-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-    WriteLeague(LeagueLines());
-  }
-  ~LeagueFolderTest() override { fs::remove_all(dir_); }
+  LeagueFolderTest() { WriteLeague(LeagueLines()); }
 
   void WriteLeague(const std::vector<std::string>& lines, std::size_t count = SIZE_MAX) {
     std::ofstream out(dir_ / "details.dat", std::ios::binary);
     for (std::size_t i = 0; i < lines.size() && i < count; ++i) out << lines[i] << "\r\n";
   }
-  std::string Prefix() const { return dir_.string() + "/"; }
+  std::string Prefix() const { return dir_.Prefix(); }
 
-  fs::path dir_;
+  ScratchFolder dir_{"zelvorn-league"};
 };
 
 }  // namespace zelvorn::test
