@@ -56,8 +56,10 @@ EM_JS(void, ShowEnding, (const char* line), { Module.page.ended(UTF8ToString(lin
 // Where the page asks the game whether its state differs from the last save: the state
 // is written there as a save and held against saved.dat, then removed.
 constexpr const char* kProgressProbe = "/tmp/progress.dat";
-// Where the page puts a file offered as a saved game for the game to check (page.js).
+// Where the page puts a file offered as a saved game for the game to check, and the file's
+// own name, by which the report names it (page.js). The name is only ever shown.
 constexpr const char* kOfferedSave = "/tmp/offered.dat";
+constexpr const char* kOfferedName = "/tmp/offered.name";
 
 // The game of this run, for the page's questions.
 zelvorn::GameState* watched = nullptr;
@@ -132,7 +134,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* zelvorn_check_offered_save() {
   static std::string report;
   try {
-    zelvorn::CheckSavedGame(kOfferedSave);
+    zelvorn::CheckSavedGame(kOfferedSave, FileBytes(kOfferedName));
     report.clear();
   } catch (const zelvorn::SavedGameRefused& refused) {
     report = refused.Report();

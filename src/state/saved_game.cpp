@@ -395,17 +395,17 @@ void WalkSavedGame(Io& io, GameState& s) {
   for (Text<10>& referee : s.Referees) io.Item(referee);
 }
 
-// The report of a refused file for one row of the screen: the file named without its
-// folder, which the screen shows apart.
-std::string RefusalReport(const FatalFileError& error, const std::string& path) {
+// The report of a refused file for one row of the screen: the file named shownName, without
+// the folder, which the screen shows apart.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters) the error, its path, the name shown
+std::string RefusalReport(const FatalFileError& error, const std::string& path,
+                          const std::string& shownName) {
   const auto* io = dynamic_cast<const FileIoError*>(&error);
-  if (io != nullptr && io->Code() == ENOENT) {
-    return std::string("There is no saved game (") + SavedGameFileName + ")";
-  }
+  if (io != nullptr && io->Code() == ENOENT) return "There is no saved game (" + shownName + ")";
   std::string report = error.what();
   const std::string shownPath = Escaped(path);
   if (const std::size_t at = report.find(shownPath); at != std::string::npos) {
-    report.replace(at, shownPath.size(), SavedGameFileName);
+    report.replace(at, shownPath.size(), shownName);
   }
   return report;
 }
@@ -445,8 +445,10 @@ void TakeUnsavedNames(GameState& restored, const std::string& path, std::string_
   }
 }
 
-// Reads the saved game at path into into; gives the file's bytes.
-std::string ReadSavedGame(const std::string& path, GameState& into) {
+// Reads the saved game at path into into; gives the file's bytes. A refusal names the file
+// shownName.
+std::string ReadSavedGame(const std::string& path, GameState& into,
+                          const std::string& shownName = SavedGameFileName) {
   try {
     TextFile file;
     TextFileOp(file, FileOperation::kReset, path);
@@ -456,7 +458,7 @@ std::string ReadSavedGame(const std::string& path, GameState& into) {
     TextFileOp(file, FileOperation::kClose);
     return bytes;
   } catch (const FatalFileError& error) {
-    throw SavedGameRefused(error.what(), RefusalReport(error, path));
+    throw SavedGameRefused(error.what(), RefusalReport(error, path, shownName));
   }
 }
 
@@ -523,9 +525,9 @@ void RestoreGame(Game& game) {
   game.state = *restored;
 }
 
-void CheckSavedGame(const std::string& path) {
+void CheckSavedGame(const std::string& path, const std::string& shownName) {
   auto scratch = std::make_unique<GameState>();
-  ReadSavedGame(path, *scratch);
+  ReadSavedGame(path, *scratch, shownName);
 }
 
 }  // namespace zelvorn

@@ -50,8 +50,9 @@ void RestoreGame(Game& game);
 
 // Reads the file at path as Restore Game reads saved.dat, into a state then dropped: a
 // file from outside is checked so before it may take the saved game's place. Throws
-// SavedGameRefused where Restore Game would refuse it.
-void CheckSavedGame(const std::string& path);
+// SavedGameRefused where Restore Game would refuse it, its Report() naming the file
+// shownName, as the player knows it.
+void CheckSavedGame(const std::string& path, const std::string& shownName);
 
 // Writes the state as a saved game to path, as "Save Game" does. Throws FileIoError.
 void WriteSavedGame(GameState& state, const std::string& path, const RewriteFault& fault = {});

@@ -59,9 +59,11 @@ TEST(StartUpTest, RestoreWithoutAUsableSavedGameIsReportedAndChosenAgain) {
   struct Case {
     std::optional<std::string> savedGame;
     std::vector<std::string> report;
+    std::string shownSave = {};  // how the screens name the saved game, if not by its path
   };
   const std::vector<Case> cases = {
       {std::nullopt, {"There is no saved game (saved.dat)"}},
+      {std::nullopt, {"There is no saved game (saved.dat)"}, "the saved game kept elsewhere"},
       {"9\r\n1\r\n", {"saved.dat line 1: ManagerDivision 9 is out of range 1..4"}},
       // A long report is broken at a blank over the rows it needs.
       {"1\r\n1\r\n" + std::string(10, '\x01') + "\r\n",
@@ -75,6 +77,7 @@ TEST(StartUpTest, RestoreWithoutAUsableSavedGameIsReportedAndChosenAgain) {
     ReadWatchingTerminal terminal;
     auto game = std::make_unique<Game>(terminal, 3);
     game->state.DataDir = game->state.SaveDir = folder.Prefix();
+    game->state.ShownSave = c.shownSave;
     terminal.Press({key::kDown, key::kEnter, key::kSpace});  // Restore Game, then a key
     terminal.Press(key::kEnter);                             // New Game
     terminal.Type("Alex\r");
@@ -90,7 +93,9 @@ TEST(StartUpTest, RestoreWithoutAUsableSavedGameIsReportedAndChosenAgain) {
       ++row;
     }
     EXPECT_EQ(Trimmed(refused, row), "");
-    EXPECT_EQ(Trimmed(refused, row + 1), ShownSavePath(folder.Prefix() + SavedGameFileName));
+    EXPECT_EQ(Trimmed(refused, row + 1), c.shownSave.empty()
+                                             ? ShownSavePath(folder.Prefix() + SavedGameFileName)
+                                             : c.shownSave);
     EXPECT_EQ(Trimmed(refused, 21), "Press any key to continue");
     // The key brought the choice back.
     EXPECT_NE(Row(terminal.atReads[3], 12).find("New Game"), std::string::npos);

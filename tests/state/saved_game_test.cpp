@@ -1198,6 +1198,34 @@ TEST_F(SavedGameTest, CalendarThatNoGameCouldWriteIsRefused) {
   }
 }
 
+// A file from outside is checked as Restore Game reads a saved game, and a refusal names
+// the file as the player knows it, not by where the check read it.
+TEST_F(SavedGameTest, ACheckedFileIsRefusedUnderItsOwnName) {
+  const std::string good = SaveFilled(19, 2);
+  struct Case {
+    std::string bytes;
+    std::string report;  // empty: accepted
+  };
+  const std::vector<Case> cases = {
+      {good, ""},
+      // The reader stops after the last item, as Restore Game does.
+      {good + "text after the last line\r\n", ""},
+      {"9\r\n1\r\n", "my save.dat line 1: ManagerDivision 9 is out of range 1..4"},
+      {std::string(5000, 'x'), "cannot read my save.dat: line 1 is longer than 4096 bytes"},
+  };
+  const std::string offered = dir.File("offered.dat");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.report);
+    WriteBytes(offered, c.bytes);
+    try {
+      CheckSavedGame(offered, "my save.dat");
+      EXPECT_EQ(c.report, "") << "accepted";
+    } catch (const SavedGameRefused& refused) {
+      EXPECT_EQ(refused.Report(), c.report);
+    }
+  }
+}
+
 TEST_F(SavedGameTest, MissingFileIsFatalWithItsPathAndReason) {
   ProgramRun run(dir);
   try {

@@ -170,6 +170,7 @@ test("a file Restore Game would refuse is reported with its line and the kept sa
     { name: "empty.dat", bytes: Buffer.alloc(0), report: /empty\.dat line 1:/ },
     { name: "truncated.dat", bytes: kept.subarray(0, kept.length >> 1), report: /truncated\.dat line \d+:/ },
     { name: "edited.dat", bytes: Buffer.from(edited, "latin1"), report: /edited\.dat line 6:/ },
+    { name: "picture.dat", bytes: Buffer.alloc(5000, 0xff), report: /cannot read picture\.dat: line 1 is longer than/ },
     { name: "huge.dat", bytes: Buffer.concat([kept, Buffer.alloc(2 << 20, 7)]), report: /far larger than a saved game/ },
   ];
   for (const { name, bytes, report } of cases) {

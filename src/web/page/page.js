@@ -7,9 +7,10 @@
 const DATA_FILES = ["details.dat", "help.txt", "tips.txt"];
 // A saved game is a few kilobytes: a file far larger is no saved game and is not read.
 const LARGEST_SAVE_BYTES = 1 << 20;
-// Where a file offered as a saved game is checked, apart from the saved game itself
-// (browser_saves.cpp reads it there).
+// Where a file offered as a saved game is checked, apart from the saved game itself, and
+// the file's name, by which the report names it (the browser program reads both there).
 const CHECKED_FILE = "/tmp/offered.dat";
+const CHECKED_NAME = "/tmp/offered.name";
 // Glyphs smaller than this many pixels are too small to read.
 const SMALLEST_FONT_PX = 9;
 
@@ -163,10 +164,12 @@ const page = {
     }
     const bytes = new Uint8Array(await file.arrayBuffer());
     Module.FS.writeFile(CHECKED_FILE, bytes);
+    Module.FS.writeFile(CHECKED_NAME, file.name);
     const report = Module.UTF8ToString(Module._zelvorn_check_offered_save());
     Module.FS.unlink(CHECKED_FILE);
+    Module.FS.unlink(CHECKED_NAME);
     if (report) {
-      say(`${notLoaded} (${report.replace(/^saved\.dat\b/, file.name)}); ${stays}`);
+      say(`${notLoaded} (${report}); ${stays}`);
       return;
     }
     if (saves.exists()) {
