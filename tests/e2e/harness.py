@@ -186,7 +186,14 @@ class GameTerminal:
         self.run_in_shell(command)
 
     def close(self):
+        # The shell notes how the game ended in the run's directory even as the server
+        # goes: the directory is removed once the shell has gone too.
+        shell = self.tmux("display-message", "-p", "-t", self.target, "#{pane_pid}",
+                          check=False).strip()
         self.tmux("kill-server", check=False)
+        deadline = time.monotonic() + DEFAULT_TIMEOUT
+        while shell.isdigit() and running(int(shell)) and time.monotonic() < deadline:
+            time.sleep(POLL_SECONDS)
         shutil.rmtree(self.workdir, ignore_errors=True)
 
     def path(self, name):
@@ -321,6 +328,15 @@ class GameTerminal:
             shlex.quote(self.path("stty.part")), shlex.quote(self.path("stty.part")),
             shlex.quote(self.path("stty"))))
         return re.split(r"[\s;]+", self.read_file("stty"))
+
+
+def running(pid):
+    """Whether the process is there and not yet ended (a zombie has)."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except (FileNotFoundError, ProcessLookupError):
+        return False
 
 
 def unread_bytes(fd):
