@@ -136,6 +136,8 @@ class GameTerminal:
         # can run side by side and leave nothing behind.
         self.socket = os.path.join(self.workdir, "tmux.socket")
         self.target = "game"
+        # How many bytes the game had read when keys were last sent, if it was running.
+        self.reads_before_keys = None
 
     # -- life cycle -------------------------------------------------------------------
 
@@ -203,17 +205,46 @@ class GameTerminal:
 
     def send_keys(self, *keys):
         """tmux key names: "Escape", "Enter", "Up", "C-c", "M-t" ..."""
+        self.reads_before_keys = self.game_reads()
         self.tmux("send-keys", "-t", self.target, *keys)
 
     def type_text(self, text):
+        self.reads_before_keys = self.game_reads()
         self.tmux("send-keys", "-t", self.target, "-l", text)
 
     def wait_until_keys_read(self, timeout=DEFAULT_TIMEOUT):
         """Waits until the program in the pane has read every byte sent to it, so that
-        what the test does next cannot overtake the keys."""
-        self.wait_for_pane(lambda fd: unread_bytes(fd) == 0,
+        what the test does next cannot overtake the keys. tmux may not yet have written
+        the last keys to the terminal when send-keys returns, and an empty input proves
+        nothing until then: the game must also have read something since they were sent."""
+        before = self.reads_before_keys
+
+        def read_since():
+            reads = self.game_reads()
+            return before is None or reads is None or reads > before
+
+        self.wait_for_pane(lambda fd: unread_bytes(fd) == 0 and read_since(),
                            lambda fd: "the program left %d bytes of input unread"
-                           % unread_bytes(fd), timeout)
+                           % unread_bytes(fd) if unread_bytes(fd) else
+                           "the program never read the keys sent", timeout)
+
+    def game_reads(self):
+        """The bytes the game's process has read so far (its rchar), or None while it is
+        not running. The process noted in the run's directory may be a tracer or a shell
+        that runs the game as its child: the game is the last of that line."""
+        try:
+            with open(self.path("pid")) as f:
+                pid = int(f.read())
+            while True:
+                with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
+                    children = f.read().split()
+                if not children:
+                    break
+                pid = int(children[0])
+            with open("/proc/%d/io" % pid) as f:
+                return next(int(line.split()[1]) for line in f if line.startswith("rchar:"))
+        except (OSError, ValueError, StopIteration):
+            return None
 
     def wait_until_keys_arrive(self, timeout=DEFAULT_TIMEOUT):
         """Waits until keys sent stand in the terminal's input, for a program that is
