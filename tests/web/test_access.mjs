@@ -23,11 +23,15 @@ test("F6 moves the focus from the screen to the buttons, Tab stays the game's on
 
   await page.keyboard.press("F6");
   assert.equal(await focused(page), "download");
+  // The file chooser opens from the keyboard. The browser is asked to hand the chooser
+  // over before the keys that lead to it, not along with the key that opens it, so that
+  // the request cannot come too late whatever the order the two are handled in.
+  const chooserOpened = page.waitForEvent("filechooser");
   await page.keyboard.press("Tab");
   assert.equal(await focused(page), "upload");
-  // The file chooser opens from the keyboard.
-  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.keyboard.press("Space")]);
-  assert.equal(chooser.element() !== null, true);
+  await page.keyboard.press("Space");
+  const chooser = await chooserOpened;
+  assert.equal(await chooser.element().evaluate((input) => input.id), "upload");
 
   await page.keyboard.press("Shift+Tab");
   await page.keyboard.press("Shift+Tab");
