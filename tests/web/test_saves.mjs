@@ -47,6 +47,13 @@ async function download(page) {
   return fs.readFileSync(await file.path());
 }
 
+// The saved game the page finds kept in the browser once it is loaded again.
+async function keptAfterReload(page) {
+  await page.reload();
+  await play(page, steps.toNewOrRestore);
+  return download(page);
+}
+
 test("a save is restored after a reload and after the browser is started again", async () => {
   const profile = path.join(scratch, "profile");
   let context = await launchKeeping(profile);
@@ -113,9 +120,7 @@ test("a save the browser refuses to keep is reported and the old save stays", as
   await statusLine(page, "did not keep this save");
   assert.ok(!(await download(page)).equals(kept), "the second save is the first one again");
 
-  await page.reload();
-  await play(page, steps.toNewOrRestore);
-  assert.ok((await download(page)).equals(kept), "the browser lost the save it had kept");
+  assert.ok((await keptAfterReload(page)).equals(kept), "the browser lost the save it had kept");
   await context.close();
 });
 
@@ -185,9 +190,7 @@ test("a file Restore Game would refuse is reported with its line and the kept sa
   await play(page, [{ keys: ["Down"], settle: true }]);
   assert.match(await page.textContent("#status"), /was not loaded/);
 
-  await page.reload();
-  await play(page, steps.toNewOrRestore);
-  assert.ok((await download(page)).equals(kept), "the browser lost the save it had kept");
+  assert.ok((await keptAfterReload(page)).equals(kept), "the browser lost the save it had kept");
   await context.close();
 });
 
@@ -254,9 +257,7 @@ test("a save after the site's storage was cleared is kept again", async () => {
   const saved = await download(page);
   await play(page, [{ keys: ["Space"], wait: ["Exit", 20] }]);
 
-  await page.reload();
-  await play(page, steps.toNewOrRestore);
-  assert.ok((await download(page)).equals(saved), "the save after the clearing was lost");
+  assert.ok((await keptAfterReload(page)).equals(saved), "the save after the clearing was lost");
   await context.close();
 });
 
@@ -294,8 +295,6 @@ test("a save the browser refused is tried again at the next save", async () => {
   ]);
   await statusLine(page, "Saved game kept in the browser.");
   const saved = await download(page);
-  await page.reload();
-  await play(page, steps.toNewOrRestore);
-  assert.ok((await download(page)).equals(saved), "the second try was not kept");
+  assert.ok((await keptAfterReload(page)).equals(saved), "the second try was not kept");
   await context.close();
 });

@@ -28,6 +28,15 @@ function markedEntry(text) {
   return match ? match[1].trim() : "";
 }
 
+// How many cells of the screen show a glyph in each look.
+function glyphsByLook(rows) {
+  const counts = new Map();
+  for (const { cells } of rows) {
+    for (const { glyph, look } of cells) if (glyph !== 32) counts.set(look, (counts.get(look) || 0) + 1);
+  }
+  return counts;
+}
+
 // A row's text as it is read out: the highlight's marks left out, blanks run together.
 function squeezed(text) {
   return text.replace(/[»«]/g, " ").replace(/\s+/g, " ").trim();
@@ -140,9 +149,8 @@ function movedHighlightRow(rows, lastLooks) {
   if (turns.length !== 2 || turns.some(({ mixed }) => mixed)) return -1;
   const [one, other] = turns;
   if (one.from !== other.to || one.to !== other.from) return -1;
-  const cellsOf = (wanted) =>
-    rows.reduce((sum, { cells }) => sum + cells.filter(({ glyph, look }) => glyph !== 32 && look === wanted).length, 0);
-  const difference = cellsOf(one.to) - cellsOf(other.to);
+  const counts = glyphsByLook(rows);
+  const difference = (counts.get(one.to) || 0) - (counts.get(other.to) || 0);
   if (difference === 0) return -1;
   return difference < 0 ? one.row : other.row;
 }
@@ -222,10 +230,7 @@ class ScreenView {
   // shown in the rarer of the two colours (the other is the screen's main one), or a
   // table's row picked out by its colour.
   highlighted() {
-    const cellsOfLook = new Map();
-    for (const { cells } of this.rows) {
-      for (const { glyph, look } of cells) if (glyph !== 32) cellsOfLook.set(look, (cellsOfLook.get(look) || 0) + 1);
-    }
+    const cellsOfLook = glyphsByLook(this.rows);
     for (const { text, cells } of this.rows) {
       const marked = markedEntry(text);
       if (marked) return marked;
